@@ -1,0 +1,144 @@
+#include "app/main_form.h"
+
+#include "app/main_form_spec.h"
+#include "app/main_layout.h"
+#include "browse/memo_list.h"
+#include "store/first_run.h"
+#include "store/loading.h"
+#include "store/store_files.h"
+#include "store/timestamps.h"
+#include "text/sjis.h"
+#include "ui/report.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace app {
+
+struct MainForm::Subsystems {};
+
+MainForm::MainForm(ui::Platform& platform, store::MemoStore& store, QString programDir)
+    : m_platform(platform), m_store(store), m_programDir(std::move(programDir)) {}
+
+MainForm::~MainForm() = default;
+
+bool MainForm::start() {
+    if (!m_lock.acquire(m_programDir)) {
+        m_platform.messageBox(text::sj(u8"【綴り丸】はすでに起動されています。"), ui::MB_OK, {});
+        return false;
+    }
+    m_window = m_platform.createWindow(main_form_spec(), nullptr);
+    m_ctx.emplace(ui::Context{m_platform, m_store, *m_window});
+    m_window->onResize([this] { Form_Resize(); });
+    m_window->onCloseRequest([this] { exit_program(); });
+    m_window->onClick("Command6", [this] { exit_program(); });
+    m_window->onClick("Menu_end", [this] { exit_program(); });
+    wire_subsystems();
+    if (!Form_Load())
+        return false;
+    m_window->showModeless();
+    return true;
+}
+
+bool MainForm::Form_Load() {
+    const ui::Rect screen = m_platform.screen();
+    const ui::Rect outer = m_window->geometry();
+    m_window->move((screen.width - outer.width) / 2, (screen.height - outer.height) / 2);
+    m_window->setCaption(store::app_title());
+    m_window->setText("Text1", {});
+
+    m_store.base_dir = QDir(m_programDir).absolutePath();
+    const QDir base(m_store.base_dir);
+    if (!QFileInfo(m_store.base_dir).isWritable() ||
+        (!base.exists(store::MEMO_DIR) && !base.mkdir(store::MEMO_DIR))) {
+        m_platform.messageBox(
+            text::encodeLossy(
+                QStringLiteral("フォルダ「%1」に書き込めないため、【綴り丸】を起動できません。")
+                    .arg(QDir::toNativeSeparators(m_store.base_dir))),
+            ui::MB_STOP, store::app_title());
+        return false;
+    }
+
+    load_settings();
+    load_index();
+    setup_grid();
+    browse::show_all_memos(*m_ctx);
+    ui::show_count(*m_ctx);
+    load_categories();
+    load_keywords();
+    return true;
+}
+
+void MainForm::load_settings() {
+    if (std::optional<QByteArray> bytes = store::read_store_file(m_store, store::INI_FILE)) {
+        std::optional<store::WindowPlacement> placement = store::load_ini(m_store, *bytes);
+        if (!placement)
+            return;
+        m_window->setState(static_cast<ui::WindowState>(placement->state));
+        if (placement->state == 0) {
+            m_window->move(placement->left, placement->top);
+            m_window->resize(placement->width, placement->height);
+        }
+        return;
+    }
+    store::set_first_run_settings(m_store);
+    ui::report_write(m_platform, store::save_ini(m_store, ui::placement_of(*m_window)));
+    m_store.settings[0].clear();
+}
+
+void MainForm::load_index() {
+    std::optional<QByteArray> bytes = store::read_store_file(m_store, store::INDEX_FILE);
+    if (!bytes) {
+        ui::report_write(m_platform, store::create_first_run_index(
+                                         m_store, store::today_text(m_platform.now())));
+        bytes = store::index_bytes(m_store);
+    }
+    store::load_index(m_store, *bytes);
+}
+
+void MainForm::setup_grid() {
+    m_window->setGridHeader("Grid1",
+                            {text::sj(u8"分類"), text::sj(u8"年/月/日"), text::sj(u8"タイトル")},
+                            {1500, 1000, 1000});
+}
+
+void MainForm::load_categories() {
+    if (std::optional<QByteArray> bytes = store::read_store_file(m_store, store::BUNRUI_FILE))
+        store::load_bunrui(m_store, *bytes);
+    else
+        ui::report_write(m_platform, store::create_first_run_bunrui(m_store));
+    for (int i = 1; i <= m_store.bunrui_count(); ++i)
+        m_window->addItem("Combo1", m_store.bunrui_list[i]);
+    m_window->setCurrentIndex("Combo1", 0);
+}
+
+void MainForm::load_keywords() {
+    if (std::optional<QByteArray> bytes = store::read_store_file(m_store, store::KENSAKU_FILE))
+        store::load_kensaku(m_store, *bytes);
+    else
+        ui::report_write(m_platform, store::create_first_run_kensaku(m_store));
+    for (const QByteArray& keyword : m_store.keyword_history)
+        m_window->addItem("Combo2", keyword);
+    m_window->setText("Combo2", {});
+}
+
+void MainForm::Form_Resize() { relayout_main_form(*m_window); }
+
+void MainForm::exit_program() {
+    // Every file is tried even when one fails, so as much as possible reaches the disk.
+    bool saved = ui::report_write(m_platform, store::save_ini(m_store, ui::placement_of(*m_window)));
+    saved = ui::report_write(m_platform, store::save_index(m_store)) && saved;
+    saved = ui::report_write(m_platform, store::save_bunrui(m_store)) && saved;
+    saved = ui::report_write(m_platform, store::save_kensaku(m_store)) && saved;
+    if (!saved) {
+        m_platform.messageBox(text::sj(u8"保存できなかったファイルがあるため、終了を取りやめました。"
+                                       u8"\r\n空き容量などを確かめてから、もう一度終了してください。"),
+                              ui::MB_STOP, store::app_title());
+        return;
+    }
+    m_platform.endProgram();
+}
+
+void MainForm::wire_subsystems() { m_subsystems = std::make_unique<Subsystems>(); }
+
+} // namespace app

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "app/instance_lock.h"
+#include "store/memo_store.h"
+#include "ui/context.h"
+#include "ui/platform.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace app {
+
+// The main window: start-up, layout and the ways out. Each subsystem wires its own
+// handlers to the window's controls.
+class MainForm final {
+public:
+    MainForm(ui::Platform& platform, store::MemoStore& store, QString programDir);
+    ~MainForm();
+    MainForm(const MainForm&) = delete;
+    MainForm& operator=(const MainForm&) = delete;
+
+    // Runs start-up and shows the window; false when the program is to end at once.
+    bool start();
+    ui::Window& window() { return *m_window; }
+
+private:
+    bool Form_Load();
+    void Form_Resize();
+    void exit_program();
+
+    void load_settings();
+    void load_index();
+    void load_categories();
+    void load_keywords();
+    void setup_grid();
+    void wire_subsystems();
+
+    ui::Platform& m_platform;
+    store::MemoStore& m_store;
+    QString m_programDir;
+    InstanceLock m_lock;
+    std::unique_ptr<ui::Window> m_window;
+    std::optional<ui::Context> m_ctx;
+    struct Subsystems;
+    std::unique_ptr<Subsystems> m_subsystems;
+};
+
+} // namespace app

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "ui/context.h"
+
+namespace browse {
+
+// Refills the memo list with every memo in table order and empties the viewer.
+void show_all_memos(ui::Context& ctx);
+
+enum class Filter { Category, CategoryAndKeyword };
+// Refills the memo list with the memos that pass; the viewer stays as it is.
+void filter_list(ui::Context& ctx, Filter filter);
+
+} // namespace browse

@@ -1,0 +1,132 @@
+#include "store/store_files.h"
+
+#include "store/atomic_write.h"
+#include "store/lines.h"
+#include "text/sjis.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace store {
+
+namespace {
+
+QByteArray body_file_name(int memo_no) {
+    return "m" + QByteArray::number(memo_no).rightJustified(7, '0') + ".txt";
+}
+
+} // namespace
+
+QString store_path(const MemoStore& store, const char* file) {
+    return QDir(store.base_dir).filePath(QString::fromLatin1(file));
+}
+
+QString body_path(const MemoStore& store, int memo_no) {
+    return QDir(store_path(store, MEMO_DIR)).filePath(QString::fromLatin1(body_file_name(memo_no)));
+}
+
+QByteArray ini_bytes(const MemoStore& store, const WindowPlacement& placement) {
+    QByteArray out;
+    lines::appendText(out, store.reserved_lines[0]);
+    lines::appendText(out, store.reserved_lines[1]);
+    lines::appendNumber(out, store.last_memo_no);
+    lines::appendNumber(out, placement.state);
+    lines::appendNumber(out, placement.top);
+    lines::appendNumber(out, placement.left);
+    lines::appendNumber(out, placement.height);
+    lines::appendNumber(out, placement.width);
+    for (const QByteArray& entry : store.settings)
+        lines::appendText(out, entry);
+    return out;
+}
+
+QByteArray index_bytes(const MemoStore& store) {
+    QByteArray out;
+    for (int i = 1; i <= store.memo_count(); ++i) {
+        const MemoRecord& memo = store.memos[i];
+        lines::appendText(out, memo.hiduke);
+        lines::appendText(out, memo.bunrui);
+        lines::appendText(out, memo.title);
+        lines::appendNumber(out, memo.memo_no);
+        lines::appendText(out, memo.kousin);
+        lines::appendText(out, memo.secret);
+    }
+    return out;
+}
+
+QByteArray bunrui_bytes(const MemoStore& store) {
+    QByteArray out;
+    for (int i = 1; i <= store.bunrui_count(); ++i)
+        lines::appendText(out, store.bunrui_list[i]);
+    return out;
+}
+
+QByteArray kensaku_bytes(const MemoStore& store) {
+    QByteArray out;
+    for (const QByteArray& keyword : store.keyword_history)
+        lines::appendText(out, keyword);
+    return out;
+}
+
+WriteResult save_ini(const MemoStore& store, const WindowPlacement& placement) {
+    return replace_file(store_path(store, INI_FILE), ini_bytes(store, placement));
+}
+
+WriteResult save_index(const MemoStore& store) {
+    return replace_file(store_path(store, INDEX_FILE), index_bytes(store));
+}
+
+WriteResult save_bunrui(const MemoStore& store) {
+    return replace_file(store_path(store, BUNRUI_FILE), bunrui_bytes(store));
+}
+
+WriteResult save_kensaku(const MemoStore& store) {
+    return replace_file(store_path(store, KENSAKU_FILE), kensaku_bytes(store));
+}
+
+WriteResult write_body(const MemoStore& store, int memo_no, const QByteArray& body) {
+    return replace_file(body_path(store, memo_no), body + "\r\n");
+}
+
+WriteResult remove_body(const MemoStore& store, int memo_no) {
+    QFile file(body_path(store, memo_no));
+    if (!file.exists() || file.remove())
+        return WriteResult::success();
+    return WriteResult::failure(file.fileName(), file.errorString());
+}
+
+BodyRead read_body(const MemoStore& store, int memo_no) {
+    QFile file(body_path(store, memo_no));
+    if (!file.open(QIODevice::ReadOnly))
+        return {BodyRead::Status::Missing, {}};
+    if (file.size() > BODY_MAX_BYTES)
+        return {BodyRead::Status::TooLarge, {}};
+    QByteArray body = file.readAll();
+    if (body.endsWith("\r\n"))
+        body.chop(2);
+    return {BodyRead::Status::Ok, body};
+}
+
+std::optional<QByteArray> read_body_file(const MemoStore& store, int memo_no) {
+    QFile file(body_path(store, memo_no));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
+}
+
+QByteArray body_too_large_message(int memo_no) {
+    return body_file_name(memo_no) + text::sj(u8"ファイルは３２ｋＢを越えています。");
+}
+
+const QByteArray& body_too_large_title() {
+    static const QByteArray title = text::sj(u8"メモファイルのサイズを確認して下さい。");
+    return title;
+}
+
+const QByteArray& file_not_found_message() {
+    static const QByteArray message = text::sj(u8"ファイルが見つかりません");
+    return message;
+}
+
+} // namespace store

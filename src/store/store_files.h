@@ -1,0 +1,53 @@
+#pragma once
+
+#include "store/memo_store.h"
+#include "store/window_placement.h"
+#include "store/write_result.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+// The store files: their names, their writers and the body files.
+namespace store {
+
+inline constexpr const char* INI_FILE = "kotav.ini";
+inline constexpr const char* INDEX_FILE = "kotav.dat";
+inline constexpr const char* BUNRUI_FILE = "bunrui.dat";
+inline constexpr const char* KENSAKU_FILE = "kensaku.dat";
+inline constexpr const char* MEMO_DIR = "memo";
+
+QString store_path(const MemoStore& store, const char* file);
+QString body_path(const MemoStore& store, int memo_no);
+
+// The bytes each writer puts into its file.
+QByteArray ini_bytes(const MemoStore& store, const WindowPlacement& placement);
+QByteArray index_bytes(const MemoStore& store);
+QByteArray bunrui_bytes(const MemoStore& store);
+QByteArray kensaku_bytes(const MemoStore& store);
+
+WriteResult save_ini(const MemoStore& store, const WindowPlacement& placement);
+WriteResult save_index(const MemoStore& store);
+WriteResult save_bunrui(const MemoStore& store);
+WriteResult save_kensaku(const MemoStore& store);
+WriteResult write_body(const MemoStore& store, int memo_no, const QByteArray& body);
+// A body file that is already gone counts as removed.
+WriteResult remove_body(const MemoStore& store, int memo_no);
+
+struct BodyRead {
+    enum class Status { Ok, TooLarge, Missing };
+    Status status = Status::Missing;
+    QByteArray body;
+};
+// The body less one final CR LF; bodies over BODY_MAX_BYTES are refused.
+BodyRead read_body(const MemoStore& store, int memo_no);
+// The whole body file, whatever its size.
+std::optional<QByteArray> read_body_file(const MemoStore& store, int memo_no);
+
+// "m0000012.txtファイルは３２ｋＢを越えています。" and its title.
+QByteArray body_too_large_message(int memo_no);
+const QByteArray& body_too_large_title();
+const QByteArray& file_not_found_message();
+
+} // namespace store

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "ui/window.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace ui {
+
+// Message box styles, as the handlers request them.
+inline constexpr int MB_OK = 0;
+inline constexpr int MB_STOP = 16;
+
+// The default printer driven line by line.
+class LinePrinter {
+public:
+    virtual ~LinePrinter() = default;
+    virtual void printLine(const QByteArray& line) = 0;
+    // Hands the document to the printer; false with a reason when the job failed.
+    virtual bool endDocument(QString& error) = 0;
+};
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // The window is owned by the caller; dialogs open over owner.
+    virtual std::unique_ptr<Window> createWindow(const WindowSpec& spec, Window* owner) = 0;
+    // An empty title shows the window layer's default title.
+    virtual void messageBox(const QByteArray& text, int style, const QByteArray& title) = 0;
+    // Nothing when the clipboard holds a character code page 932 lacks (the user is told).
+    virtual std::optional<QByteArray> clipboardText() = 0;
+    // Nothing, with a reason, when there is no printer to print on.
+    virtual std::unique_ptr<LinePrinter> startPrinting(QString& error) = 0;
+    // Asks the desktop to open the file with its associated application; not waited for.
+    virtual void openWithAssociatedApp(const QString& path) = 0;
+    // Width and height of the screen, in twips.
+    virtual Rect screen() const = 0;
+    virtual void processEvents() = 0;
+    // Ends the program at once: no further handler runs.
+    virtual void endProgram() = 0;
+    virtual QDateTime now() const = 0;
+};
+
+} // namespace ui

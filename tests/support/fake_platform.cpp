@@ -1,0 +1,112 @@
+#include "fake_platform.h"
+
+#include "text/sjis.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace fake {
+
+namespace {
+
+QString shown(const QByteArray& sjis) { return text::decode(sjis); }
+
+class FakePrinter final : public ui::LinePrinter {
+public:
+    explicit FakePrinter(std::vector<std::vector<QByteArray>>& documents)
+        : m_documents(documents) {}
+    void printLine(const QByteArray& line) override { m_lines.push_back(line); }
+    bool endDocument(QString&) override {
+        m_documents.push_back(m_lines);
+        return true;
+    }
+
+private:
+    std::vector<std::vector<QByteArray>>& m_documents;
+    std::vector<QByteArray> m_lines;
+};
+
+} // namespace
+
+FakePlatform::FakePlatform() : m_now(QDate(2026, 12, 20), QTime(9, 30, 15)) {}
+
+FakePlatform::~FakePlatform() {
+    for (const auto& [name, scripts] : m_scripts)
+        if (!scripts.empty())
+            ADD_FAILURE() << "window " << name << " never opened for its script";
+    for (const Message& message : m_expected)
+        ADD_FAILURE() << "expected message never shown: " << shown(message.text).toStdString();
+}
+
+void FakePlatform::whenOpened(const std::string& window, Script script) {
+    m_scripts[window].push_back(std::move(script));
+}
+
+void FakePlatform::expectMessage(const QByteArray& text, int style, const QByteArray& title) {
+    m_expected.push_back({text, style, title});
+}
+
+FakeWindow* FakePlatform::window(const std::string& name) const {
+    for (auto it = m_windows.rbegin(); it != m_windows.rend(); ++it)
+        if (name == (*it)->spec().name)
+            return *it;
+    return nullptr;
+}
+
+std::unique_ptr<ui::Window> FakePlatform::createWindow(const ui::WindowSpec& spec, ui::Window*) {
+    auto window = std::make_unique<FakeWindow>(*this, spec);
+    m_windows.push_back(window.get());
+    return window;
+}
+
+void FakePlatform::messageBox(const QByteArray& text, int style, const QByteArray& title) {
+    Message message{text, style, title};
+    m_shown.push_back(message);
+    if (m_expected.empty()) {
+        ADD_FAILURE() << "unexpected message box: " << shown(text).toStdString() << " / "
+                      << style << " / " << shown(title).toStdString();
+        return;
+    }
+    const Message expected = m_expected.front();
+    m_expected.pop_front();
+    EXPECT_EQ(shown(expected.text).toStdString(), shown(text).toStdString());
+    EXPECT_EQ(expected.style, style) << shown(text).toStdString();
+    EXPECT_EQ(shown(expected.title).toStdString(), shown(title).toStdString())
+        << shown(text).toStdString();
+}
+
+std::optional<QByteArray> FakePlatform::clipboardText() { return m_clipboard; }
+
+std::unique_ptr<ui::LinePrinter> FakePlatform::startPrinting(QString& error) {
+    if (!m_printerAvailable) {
+        error = QStringLiteral("no printer");
+        return nullptr;
+    }
+    return std::make_unique<FakePrinter>(m_printed);
+}
+
+void FakePlatform::openWithAssociatedApp(const QString& path) { m_opened.push_back(path); }
+
+ui::Rect FakePlatform::screen() const { return {0, 0, 1920 * 15, 1080 * 15}; }
+
+void FakePlatform::processEvents() { ++m_processEvents; }
+
+void FakePlatform::endProgram() { m_ended = true; }
+
+QDateTime FakePlatform::now() const { return m_now; }
+
+std::optional<FakePlatform::Script> FakePlatform::takeScript(const std::string& window) {
+    auto it = m_scripts.find(window);
+    if (it == m_scripts.end() || it->second.empty())
+        return std::nullopt;
+    Script script = std::move(it->second.front());
+    it->second.pop_front();
+    return script;
+}
+
+void FakePlatform::forget(FakeWindow* window) {
+    m_windows.erase(std::remove(m_windows.begin(), m_windows.end(), window), m_windows.end());
+}
+
+} // namespace fake

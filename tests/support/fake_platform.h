@@ -1,0 +1,83 @@
+#pragma once
+
+#include "fake_window.h"
+#include "ui/platform.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace fake {
+
+struct Message {
+    QByteArray text;
+    int style = 0;
+    QByteArray title;
+
+    bool operator==(const Message&) const = default;
+};
+
+// The window layer in memory. A test scripts what happens while a modal dialog is open
+// and which message boxes it expects; anything left unused, or a message box it did not
+// expect, fails the test.
+class FakePlatform final : public ui::Platform {
+public:
+    using Script = std::function<void(FakeWindow&)>;
+
+    FakePlatform();
+    ~FakePlatform() override;
+
+    // Runs script the next time the window of that name opens.
+    void whenOpened(const std::string& window, Script script);
+    void expectMessage(const QByteArray& text, int style, const QByteArray& title);
+    const std::vector<Message>& shownMessages() const { return m_shown; }
+
+    // The newest open or closed window of that name that still exists, or null.
+    FakeWindow* window(const std::string& name) const;
+
+    void setClipboard(std::optional<QByteArray> text) { m_clipboard = std::move(text); }
+    void setPrinterAvailable(bool available) { m_printerAvailable = available; }
+    const std::vector<std::vector<QByteArray>>& printedDocuments() const { return m_printed; }
+    const std::vector<QString>& openedFiles() const { return m_opened; }
+    void setNow(const QDateTime& now) { m_now = now; }
+    bool ended() const { return m_ended; }
+    int processEventsCalls() const { return m_processEvents; }
+
+    // ui::Platform
+    std::unique_ptr<ui::Window> createWindow(const ui::WindowSpec& spec,
+                                             ui::Window* owner) override;
+    void messageBox(const QByteArray& text, int style, const QByteArray& title) override;
+    std::optional<QByteArray> clipboardText() override;
+    std::unique_ptr<ui::LinePrinter> startPrinting(QString& error) override;
+    void openWithAssociatedApp(const QString& path) override;
+    ui::Rect screen() const override;
+    void processEvents() override;
+    void endProgram() override;
+    QDateTime now() const override;
+
+private:
+    friend class FakeWindow;
+    std::optional<Script> takeScript(const std::string& window);
+    void forget(FakeWindow* window);
+
+    std::map<std::string, std::deque<Script>> m_scripts;
+    std::deque<Message> m_expected;
+    std::vector<Message> m_shown;
+    std::vector<FakeWindow*> m_windows;
+    std::optional<QByteArray> m_clipboard = QByteArray();
+    bool m_printerAvailable = true;
+    std::vector<std::vector<QByteArray>> m_printed;
+    std::vector<QString> m_opened;
+    QDateTime m_now;
+    bool m_ended = false;
+    int m_processEvents = 0;
+};
+
+} // namespace fake
