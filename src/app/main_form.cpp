@@ -2,6 +2,7 @@
 
 #include "app/main_form_spec.h"
 #include "app/main_layout.h"
+#include "app/subsystems.h"
 #include "browse/memo_list.h"
 #include "store/first_run.h"
 #include "store/loading.h"
@@ -14,8 +15,6 @@
 #include <QFileInfo>
 
 namespace app {
-
-struct MainForm::Subsystems {};
 
 MainForm::MainForm(ui::Platform& platform, store::MemoStore& store, QString programDir)
     : m_platform(platform), m_store(store), m_programDir(std::move(programDir)) {}
@@ -122,23 +121,29 @@ void MainForm::load_keywords() {
     m_window->setText("Combo2", {});
 }
 
-void MainForm::Form_Resize() { relayout_main_form(*m_window); }
+void MainForm::Form_Resize() {
+    relayout_main_form(*m_window);
+}
 
 void MainForm::exit_program() {
     // Every file is tried even when one fails, so as much as possible reaches the disk.
-    bool saved = ui::report_write(m_platform, store::save_ini(m_store, ui::placement_of(*m_window)));
+    bool saved =
+        ui::report_write(m_platform, store::save_ini(m_store, ui::placement_of(*m_window)));
     saved = ui::report_write(m_platform, store::save_index(m_store)) && saved;
     saved = ui::report_write(m_platform, store::save_bunrui(m_store)) && saved;
     saved = ui::report_write(m_platform, store::save_kensaku(m_store)) && saved;
     if (!saved) {
-        m_platform.messageBox(text::sj(u8"保存できなかったファイルがあるため、終了を取りやめました。"
-                                       u8"\r\n空き容量などを確かめてから、もう一度終了してください。"),
-                              ui::MB_STOP, store::app_title());
+        m_platform.messageBox(
+            text::sj(u8"保存できなかったファイルがあるため、終了を取りやめました。"
+                     u8"\r\n空き容量などを確かめてから、もう一度終了してください。"),
+            ui::MB_STOP, store::app_title());
         return;
     }
     m_platform.endProgram();
 }
 
-void MainForm::wire_subsystems() { m_subsystems = std::make_unique<Subsystems>(); }
+void MainForm::wire_subsystems() {
+    m_subsystems = std::make_unique<Subsystems>(*m_ctx);
+}
 
 } // namespace app

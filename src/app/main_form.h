@@ -12,6 +12,8 @@
 
 namespace app {
 
+struct Subsystems;
+
 // The main window: start-up, layout and the ways out. Each subsystem wires its own
 // handlers to the window's controls.
 class MainForm final {
@@ -43,7 +45,6 @@ private:
     InstanceLock m_lock;
     std::unique_ptr<ui::Window> m_window;
     std::optional<ui::Context> m_ctx;
-    struct Subsystems;
     std::unique_ptr<Subsystems> m_subsystems;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fake_window.h"
+#include "printers.h"
 #include "ui/platform.h"
 
 #include <QByteArray>
