@@ -10,7 +10,9 @@ namespace fake {
 
 namespace {
 
-QString shown(const QByteArray& sjis) { return text::decode(sjis); }
+QString shown(const QByteArray& sjis) {
+    return text::decode(sjis);
+}
 
 class FakePrinter final : public ui::LinePrinter {
 public:
@@ -64,19 +66,23 @@ void FakePlatform::messageBox(const QByteArray& text, int style, const QByteArra
     Message message{text, style, title};
     m_shown.push_back(message);
     if (m_expected.empty()) {
-        ADD_FAILURE() << "unexpected message box: " << shown(text).toStdString() << " / "
-                      << style << " / " << shown(title).toStdString();
+        ADD_FAILURE() << "unexpected message box: " << shown(text).toStdString() << " / " << style
+                      << " / " << shown(title).toStdString();
         return;
     }
     const Message expected = m_expected.front();
     m_expected.pop_front();
-    EXPECT_EQ(shown(expected.text).toStdString(), shown(text).toStdString());
+    if (!expected.text.isEmpty()) {
+        EXPECT_EQ(shown(expected.text).toStdString(), shown(text).toStdString());
+    }
     EXPECT_EQ(expected.style, style) << shown(text).toStdString();
     EXPECT_EQ(shown(expected.title).toStdString(), shown(title).toStdString())
         << shown(text).toStdString();
 }
 
-std::optional<QByteArray> FakePlatform::clipboardText() { return m_clipboard; }
+std::optional<QByteArray> FakePlatform::clipboardText() {
+    return m_clipboard;
+}
 
 std::unique_ptr<ui::LinePrinter> FakePlatform::startPrinting(QString& error) {
     if (!m_printerAvailable) {
@@ -86,15 +92,25 @@ std::unique_ptr<ui::LinePrinter> FakePlatform::startPrinting(QString& error) {
     return std::make_unique<FakePrinter>(m_printed);
 }
 
-void FakePlatform::openWithAssociatedApp(const QString& path) { m_opened.push_back(path); }
+void FakePlatform::openWithAssociatedApp(const QString& path) {
+    m_opened.push_back(path);
+}
 
-ui::Rect FakePlatform::screen() const { return {0, 0, 1920 * 15, 1080 * 15}; }
+ui::Rect FakePlatform::screen() const {
+    return {0, 0, 1920 * 15, 1080 * 15};
+}
 
-void FakePlatform::processEvents() { ++m_processEvents; }
+void FakePlatform::processEvents() {
+    ++m_processEvents;
+}
 
-void FakePlatform::endProgram() { m_ended = true; }
+void FakePlatform::endProgram() {
+    m_ended = true;
+}
 
-QDateTime FakePlatform::now() const { return m_now; }
+QDateTime FakePlatform::now() const {
+    return m_now;
+}
 
 std::optional<FakePlatform::Script> FakePlatform::takeScript(const std::string& window) {
     auto it = m_scripts.find(window);

@@ -37,6 +37,7 @@ public:
 
     // Runs script the next time the window of that name opens.
     void whenOpened(const std::string& window, Script script);
+    // An empty text accepts any text (read it back from shownMessages()).
     void expectMessage(const QByteArray& text, int style, const QByteArray& title);
     const std::vector<Message>& shownMessages() const { return m_shown; }
 

@@ -1,0 +1,169 @@
+#include "store/loading.h"
+#include "store/store_files.h"
+#include "support/printers.h"
+#include "support/store_dir.h"
+#include "text/sjis.h"
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+using fake::crlf;
+using store::MemoRecord;
+using text::sj;
+
+store::MemoStore store_in(const fake::StoreDir& dir) {
+    store::MemoStore s;
+    s.base_dir = dir.path();
+    QDir(dir.path()).mkdir("memo");
+    return s;
+}
+
+// Texts that trip naive readers: commas and quotes, digits only, blanks around, and
+// double-byte characters whose second byte is 0x5C or 0x7E, half-width katakana.
+std::vector<MemoRecord> awkward_memos() {
+    return {
+        {"2026/12/20", sj(u8"表計算"), "\"a,b\"", 12, "26/12/20 09:30:15", "SECRET"},
+        {"  1999/1/2 ", sj(u8"ソフト"), "007", 0, "", ""},
+        {sj(u8"令和８年"), sj(u8"ｶﾀｶﾅ"), sj(u8"×印と＼と～"), 3, "00/01/01 00:00:00", ""},
+    };
+}
+
+TEST(StoreFiles, IndexRoundTripsAwkwardTextsByteForByte) {
+    fake::StoreDir dir;
+    store::MemoStore s = store_in(dir);
+    for (const MemoRecord& memo : awkward_memos())
+        s.memos.push_back(memo);
+    ASSERT_TRUE(store::save_index(s).ok);
+
+    const QByteArray expected =
+        crlf({"2026/12/20", sj(u8"表計算"), "\"a,b\"", " 12 ", "26/12/20 09:30:15", "SECRET",
+              "  1999/1/2 ", sj(u8"ソフト"), "007", " 0 ", "", "", sj(u8"令和８年"), sj(u8"ｶﾀｶﾅ"),
+              sj(u8"×印と＼と～"), " 3 ", "00/01/01 00:00:00", ""});
+    EXPECT_EQ(dir.read("kotav.dat"), expected);
+
+    store::MemoStore loaded = store_in(dir);
+    store::load_index(loaded, dir.read("kotav.dat"));
+    ASSERT_EQ(loaded.memo_count(), 3);
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(loaded.memos[i], awkward_memos()[i - 1]) << i;
+    EXPECT_EQ(loaded.last_memo_no, 12);
+}
+
+TEST(StoreFiles, DamagedIndexKeepsEveryRecordAndItsBytes) {
+    fake::StoreDir dir;
+    store::MemoStore s = store_in(dir);
+    // Invalid Shift-JIS (a lone lead byte, 0xFF, a NUL), a lone CR inside a line and a last
+    // record cut short without its final CR LF.
+    const QByteArray damaged = crlf({QByteArray("\x81", 1), QByteArray("a\rb\0c", 5),
+                                     QByteArray("\xff\xfe", 2), " 7 ", "", ""}) +
+                               crlf({"d", "e", "f"}) + " 9 ";
+    store::load_index(s, damaged);
+    ASSERT_EQ(s.memo_count(), 2);
+    EXPECT_EQ(s.memos[1].bunrui, QByteArray("a\rb\0c", 5));
+    EXPECT_EQ(s.memos[2].title, "f");
+    EXPECT_EQ(s.memos[2].memo_no, 9);
+    EXPECT_EQ(s.last_memo_no, 9);
+    // Written back unchanged; the short record only gains its missing lines.
+    EXPECT_EQ(store::index_bytes(s), damaged + "\r\n" + "\r\n" + "\r\n");
+}
+
+TEST(StoreFiles, SettingsLoadingRules) {
+    struct Case {
+        QByteArray line9;
+        QByteArray password;
+    };
+    for (const Case& c : {Case{"spare0", ""}, Case{"", ""}, Case{"  spare0  ", ""},
+                          Case{" $argon2id$v=19$x ", "$argon2id$v=19$x"}}) {
+        store::MemoStore s;
+        const auto placement =
+            store::load_ini(s, crlf({"r1", "r2", " 41 ", " 0 ", " 100 ", " 200 ", " 7000 ",
+                                     " 9500 ", c.line9, "", "spare2", "spare3", "spare4", "spare5",
+                                     "spare6", "spare7", "spare8", "spare9"}));
+        EXPECT_EQ(s.settings[0], c.password);
+        EXPECT_EQ(s.last_memo_no, 41);
+        EXPECT_EQ(s.reserved_lines[1], "r2");
+        EXPECT_EQ(s.settings[9], "spare9");
+        ASSERT_TRUE(placement);
+        EXPECT_EQ(*placement, (store::WindowPlacement{0, 100, 200, 7000, 9500}));
+    }
+    store::MemoStore shortFile;
+    EXPECT_FALSE(store::load_ini(shortFile, crlf({"r1", "r2", " 5 "})));
+    EXPECT_EQ(shortFile.last_memo_no, 5);
+}
+
+TEST(StoreFiles, CategoryAndKeywordFilesSurviveDamage) {
+    store::MemoStore s;
+    store::load_bunrui(s, crlf({sj(u8"仕事")}));
+    ASSERT_EQ(s.bunrui_count(), 2);
+    EXPECT_EQ(s.bunrui_list[1], store::all_categories());
+    store::load_bunrui(s, {});
+    EXPECT_EQ(s.bunrui_count(), 1);
+
+    store::load_kensaku(s, crlf({"a", "b"}));
+    EXPECT_EQ(s.keyword_history[1], "b");
+    EXPECT_EQ(s.keyword_history[19], "");
+    EXPECT_EQ(store::kensaku_bytes(s), crlf({"a", "b"}) + QByteArray("\r\n").repeated(18));
+}
+
+TEST(StoreFiles, BodyReadingTellsBodyTooLargeAndMissingApart) {
+    fake::StoreDir dir;
+    store::MemoStore s = store_in(dir);
+    dir.write("memo/m0000001.txt", "line1\r\nline2\r\n");
+    dir.write("memo/m0000002.txt", "no final line end");
+    dir.write("memo/m0000003.txt", QByteArray(32000, 'x'));
+    dir.write("memo/m0000004.txt", QByteArray(32001, 'x'));
+    using Status = store::BodyRead::Status;
+    EXPECT_EQ(store::read_body(s, 1).body, "line1\r\nline2");
+    EXPECT_EQ(store::read_body(s, 2).body, "no final line end");
+    EXPECT_EQ(store::read_body(s, 3).status, Status::Ok);
+    EXPECT_EQ(store::read_body(s, 3).body.size(), 32000);
+    EXPECT_EQ(store::read_body(s, 4).status, Status::TooLarge);
+    EXPECT_EQ(store::read_body(s, 5).status, Status::Missing);
+    EXPECT_EQ(store::read_body_file(s, 4)->size(), 32001);
+    EXPECT_EQ(store::body_too_large_message(12),
+              sj(u8"m0000012.txtファイルは３２ｋＢを越えています。"));
+
+    ASSERT_TRUE(store::write_body(s, 1234567, sj(u8"本文")).ok);
+    EXPECT_EQ(dir.read("memo/m1234567.txt"), sj(u8"本文") + "\r\n");
+    EXPECT_TRUE(store::remove_body(s, 1234567).ok);
+    EXPECT_FALSE(dir.exists("memo/m1234567.txt"));
+    EXPECT_TRUE(store::remove_body(s, 1234567).ok) << "an already missing body counts as removed";
+}
+
+// Each write fails at a different byte once the file size limit is reached, as on a full disk.
+TEST(StoreFiles, FailedWriteLeavesThePreviousFileWhole) {
+    fake::StoreDir dir;
+    store::MemoStore s = store_in(dir);
+    s.bunrui_list = {{}, store::all_categories(), "old"};
+    ASSERT_TRUE(store::save_bunrui(s).ok);
+    const QByteArray before = dir.read("bunrui.dat");
+    for (int i = 0; i < 300; ++i)
+        s.bunrui_list.push_back("category " + QByteArray::number(i));
+
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    for (rlim_t limit : {rlim_t(0), rlim_t(1), rlim_t(100), rlim_t(4095)}) {
+        rlimit small = old;
+        small.rlim_cur = limit;
+        setrlimit(RLIMIT_FSIZE, &small);
+        const store::WriteResult result = store::save_bunrui(s);
+        setrlimit(RLIMIT_FSIZE, &old);
+        EXPECT_FALSE(result.ok) << limit;
+        EXPECT_TRUE(result.file.endsWith("bunrui.dat"));
+        EXPECT_FALSE(result.reason.isEmpty());
+        EXPECT_EQ(dir.read("bunrui.dat"), before) << limit;
+    }
+    std::signal(SIGXFSZ, SIG_DFL);
+    EXPECT_TRUE(store::save_bunrui(s).ok) << "the state in memory can be saved once space returns";
+    EXPECT_EQ(dir.read("bunrui.dat"), store::bunrui_bytes(s));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1)
+        << "no temporary file is left behind";
+}
+
+} // namespace
