@@ -11,8 +11,12 @@ bool FakeApp::start(const StoreDir& dir) {
     return form->start();
 }
 
-FakeWindow& FakeApp::main() { return static_cast<FakeWindow&>(form->window()); }
+FakeWindow& FakeApp::main() {
+    return static_cast<FakeWindow&>(form->window());
+}
 
-ui::Context FakeApp::ctx() { return {platform, store, form->window()}; }
+ui::Context FakeApp::ctx() {
+    return {platform, store, form->window()};
+}
 
 } // namespace fake

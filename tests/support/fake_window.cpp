@@ -47,7 +47,9 @@ FakeWindow::FakeWindow(FakePlatform& platform, const ui::WindowSpec& spec)
         }
 }
 
-FakeWindow::~FakeWindow() { m_platform.forget(this); }
+FakeWindow::~FakeWindow() {
+    m_platform.forget(this);
+}
 
 void FakeWindow::addMenus(const std::vector<ui::MenuSpec>& menus) {
     for (const ui::MenuSpec& menu : menus) {
@@ -139,9 +141,15 @@ void FakeWindow::requestClose() {
         m_closeRequest();
 }
 
-void FakeWindow::setCaption(const QByteArray& caption) { m_caption = caption; }
-QByteArray FakeWindow::caption() const { return m_caption; }
-ui::Rect FakeWindow::geometry() const { return m_geometry; }
+void FakeWindow::setCaption(const QByteArray& caption) {
+    m_caption = caption;
+}
+QByteArray FakeWindow::caption() const {
+    return m_caption;
+}
+ui::Rect FakeWindow::geometry() const {
+    return m_geometry;
+}
 
 void FakeWindow::move(double left, double top) {
     m_geometry.left = left;
@@ -165,8 +173,12 @@ void FakeWindow::runResize() {
     --m_resizeDepth;
 }
 
-ui::WindowState FakeWindow::state() const { return m_state; }
-void FakeWindow::setState(ui::WindowState state) { m_state = state; }
+ui::WindowState FakeWindow::state() const {
+    return m_state;
+}
+void FakeWindow::setState(ui::WindowState state) {
+    m_state = state;
+}
 
 void FakeWindow::showModal() {
     EXPECT_FALSE(m_open) << m_spec.name << " shown twice";
@@ -197,10 +209,16 @@ void FakeWindow::runScript() {
         (*script)(*this);
 }
 
-bool FakeWindow::isOpen() const { return m_open; }
-void FakeWindow::close() { m_open = false; }
+bool FakeWindow::isOpen() const {
+    return m_open;
+}
+void FakeWindow::close() {
+    m_open = false;
+}
 
-QByteArray FakeWindow::text(const char* name) const { return control(name).text; }
+QByteArray FakeWindow::text(const char* name) const {
+    return control(name).text;
+}
 
 void FakeWindow::setText(const char* name, const QByteArray& text) {
     Control& c = control(name);
@@ -223,9 +241,15 @@ void FakeWindow::replaceSelection(const char* name, const QByteArray& text) {
     c.selectionStart = -1;
 }
 
-bool FakeWindow::isChecked(const char* name) const { return control(name).checked; }
-void FakeWindow::setChecked(const char* name, bool checked) { control(name).checked = checked; }
-ui::Rect FakeWindow::controlGeometry(const char* name) const { return control(name).geometry; }
+bool FakeWindow::isChecked(const char* name) const {
+    return control(name).checked;
+}
+void FakeWindow::setChecked(const char* name, bool checked) {
+    control(name).checked = checked;
+}
+ui::Rect FakeWindow::controlGeometry(const char* name) const {
+    return control(name).geometry;
+}
 
 void FakeWindow::setControlGeometry(const char* name, const ui::Rect& geometry) {
     control(name).geometry = geometry;
@@ -236,7 +260,9 @@ void FakeWindow::setFocus(const char* name) {
     m_focus = name;
 }
 
-int FakeWindow::itemCount(const char* name) const { return int(control(name).items.size()); }
+int FakeWindow::itemCount(const char* name) const {
+    return int(control(name).items.size());
+}
 
 QByteArray FakeWindow::itemText(const char* name, int index) const {
     return control(name).items.at(index);
@@ -255,7 +281,9 @@ void FakeWindow::removeItem(const char* name, int index) {
         --c.currentIndex;
 }
 
-int FakeWindow::currentIndex(const char* name) const { return control(name).currentIndex; }
+int FakeWindow::currentIndex(const char* name) const {
+    return control(name).currentIndex;
+}
 
 void FakeWindow::setCurrentIndex(const char* name, int index) {
     Control& c = control(name);
@@ -291,7 +319,9 @@ void FakeWindow::setGridRows(const char* name, const std::vector<QByteArray>& ro
     ++c.resets;
 }
 
-int FakeWindow::gridRowCount(const char* name) const { return int(control(name).rows.size()); }
+int FakeWindow::gridRowCount(const char* name) const {
+    return int(control(name).rows.size());
+}
 
 QByteArray FakeWindow::gridCell(const char* name, int row, int column) const {
     const Control& c = control(name);
@@ -303,13 +333,25 @@ QByteArray FakeWindow::gridCell(const char* name, int row, int column) const {
     return column < cells.size() ? cells[column] : QByteArray();
 }
 
-int FakeWindow::currentRow(const char* name) const { return control(name).currentRow; }
-void FakeWindow::setCurrentRow(const char* name, int row) { control(name).currentRow = row; }
-int FakeWindow::gridResets(const char* name) const { return control(name).resets; }
+int FakeWindow::currentRow(const char* name) const {
+    return control(name).currentRow;
+}
+void FakeWindow::setCurrentRow(const char* name, int row) {
+    control(name).currentRow = row;
+}
+int FakeWindow::gridResets(const char* name) const {
+    return control(name).resets;
+}
 
-void FakeWindow::onLoad(ui::Handler handler) { m_load = std::move(handler); }
-void FakeWindow::onResize(ui::Handler handler) { m_resize = std::move(handler); }
-void FakeWindow::onCloseRequest(ui::Handler handler) { m_closeRequest = std::move(handler); }
+void FakeWindow::onLoad(ui::Handler handler) {
+    m_load = std::move(handler);
+}
+void FakeWindow::onResize(ui::Handler handler) {
+    m_resize = std::move(handler);
+}
+void FakeWindow::onCloseRequest(ui::Handler handler) {
+    m_closeRequest = std::move(handler);
+}
 
 void FakeWindow::onClick(const char* name, ui::Handler handler) {
     control(name).click = std::move(handler);

@@ -7,9 +7,13 @@
 
 namespace fake {
 
-StoreDir::StoreDir() { EXPECT_TRUE(m_dir.isValid()); }
+StoreDir::StoreDir() {
+    EXPECT_TRUE(m_dir.isValid());
+}
 
-QString StoreDir::filePath(const QString& name) const { return QDir(path()).filePath(name); }
+QString StoreDir::filePath(const QString& name) const {
+    return QDir(path()).filePath(name);
+}
 
 QString StoreDir::bodyPath(int memo_no) const {
     return filePath(QStringLiteral("memo/m%1.txt").arg(memo_no, 7, 10, QLatin1Char('0')));
@@ -32,7 +36,9 @@ QByteArray StoreDir::read(const QString& name) const {
     return file.readAll();
 }
 
-bool StoreDir::exists(const QString& name) const { return QFile::exists(filePath(name)); }
+bool StoreDir::exists(const QString& name) const {
+    return QFile::exists(filePath(name));
+}
 
 QByteArray crlf(std::initializer_list<QByteArray> lines) {
     QByteArray out;
