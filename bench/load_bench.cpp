@@ -1,0 +1,45 @@
+#include "app/main_form.h"
+#include "memo_folder.h"
+#include "store/loading.h"
+#include "store/memo_store.h"
+#include "store/store_files.h"
+#include "ui/qt/qt_platform.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// Reading and parsing the four store files of a full folder.
+void BM_LoadStoreFiles(benchmark::State& state) {
+    MemoFolder folder;
+    for (auto _ : state) {
+        store::MemoStore s;
+        s.base_dir = folder.path();
+        store::load_ini(s, *store::read_store_file(s, store::INI_FILE));
+        store::load_index(s, *store::read_store_file(s, store::INDEX_FILE));
+        store::load_bunrui(s, *store::read_store_file(s, store::BUNRUI_FILE));
+        store::load_kensaku(s, *store::read_store_file(s, store::KENSAKU_FILE));
+        benchmark::DoNotOptimize(s.memos.data());
+    }
+}
+BENCHMARK(BM_LoadStoreFiles)->Unit(benchmark::kMillisecond);
+
+// The whole start-up on the real window layer: the files loaded, the list and both
+// drop-down lists filled.
+void BM_StartUpAndFill(benchmark::State& state) {
+    MemoFolder folder;
+    ui::qt::QtPlatform platform;
+    for (auto _ : state) {
+        store::MemoStore s;
+        app::MainForm form(platform, s, folder.path());
+        if (!form.start())
+            state.SkipWithError("start-up failed");
+        benchmark::DoNotOptimize(s.listed_count);
+        state.PauseTiming();
+        form.window().close();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartUpAndFill)->Unit(benchmark::kMillisecond);
+
+} // namespace
