@@ -1,0 +1,85 @@
+#include "browse/print_memo.h"
+
+#include "password/password_gate.h"
+#include "store/store_files.h"
+#include "text/sjis.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace browse {
+
+namespace {
+
+// The lines of a body file without their CR LF; the last line counts also without one.
+std::vector<QByteArray> body_lines(const QByteArray& body) {
+    std::vector<QByteArray> lines;
+    qsizetype start = 0;
+    while (start < body.size()) {
+        const qsizetype end = body.indexOf("\r\n", start);
+        if (end < 0) {
+            lines.push_back(body.mid(start));
+            break;
+        }
+        lines.push_back(body.mid(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
+QByteArray with_reason(const QString& message, const QString& reason) {
+    return text::encodeLossy(message + QStringLiteral("\r\n理由: ") + reason);
+}
+
+} // namespace
+
+PrintMemo::PrintMemo(ui::Context& ctx) : m_ctx(ctx) {
+    m_ctx.main.onClick("Menu_insatu", [this] { Menu_insatu_Click(); });
+}
+
+void PrintMemo::Menu_insatu_Click() {
+    const int row = m_ctx.main.currentRow("Grid1");
+    if (!m_ctx.store.is_memo_row(row)) {
+        tell(text::sj(u8"メモを印刷する項目が選択されていません。"));
+        return;
+    }
+    const int memo_no = m_ctx.store.row_memo_no[row];
+    if (memo_no == 0) {
+        tell(text::sj(u8"メモがありません。"));
+        return;
+    }
+    // No print job may start before the gate has let the memo out.
+    if (!password::password_gate(m_ctx, row))
+        return;
+
+    const QString path = store::body_path(m_ctx.store, memo_no);
+    const std::optional<QByteArray> body = store::read_body_file(m_ctx.store, memo_no);
+    if (!body) {
+        tell(QFile::exists(path)
+                 ? text::encodeLossy(QStringLiteral("ファイル「%1」を読み込めませんでした。")
+                                         .arg(QDir::toNativeSeparators(path)))
+                 : store::file_not_found_message());
+        return;
+    }
+
+    QString error;
+    const std::unique_ptr<ui::LinePrinter> printer = m_ctx.platform.startPrinting(error);
+    if (!printer) {
+        tell(with_reason(QStringLiteral("メモを印刷できませんでした。"), error));
+        return;
+    }
+    for (const QByteArray& line : body_lines(*body))
+        printer->printLine(line);
+    if (!printer->endDocument(error))
+        tell(with_reason(QStringLiteral("メモの印刷に失敗しました。"), error));
+}
+
+void PrintMemo::tell(const QByteArray& message) {
+    m_ctx.platform.messageBox(message, ui::MB_OK, store::app_title());
+}
+
+} // namespace browse

@@ -1,0 +1,204 @@
+#include "edit/memo_entry_dialog.h"
+
+#include "browse/sort_memos.h"
+#include "edit/dialog_placement.h"
+#include "store/store_files.h"
+#include "store/timestamps.h"
+#include "text/sjis.h"
+#include "ui/report.h"
+
+namespace edit {
+
+namespace {
+
+using text::sj;
+using ui::ControlKind;
+
+ui::WindowSpec memo_entry_window() {
+    return {
+        "F_kinyu",
+        store::app_title(),
+        9330,
+        6570,
+        {255, 255, 224},
+        {
+            {"Combo1", ControlKind::ComboBox, {}, 1560, 120, 2175, 390, 0, sj(u8"分類")},
+            {"Text2", ControlKind::TextBox, {}, 4980, 120, 1575, 405, 1, sj(u8"年/月/日")},
+            {"Text3", ControlKind::TextBox, {}, 1560, 660, 7695, 405, 2, sj(u8"タイトル")},
+            {"Text1", ControlKind::TextArea, {}, 0, 1200, 9315, 4815, 3, sj(u8"本文")},
+            {"Command1", ControlKind::Button, sj(u8"登録"), 8220, 6120, 1035, 375, 4},
+            {"Command2", ControlKind::Button, sj(u8"中止"), 7020, 6120, 1035, 375, 5},
+            {"Label1", ControlKind::Label, sj(u8"分類"), 960, 180, 480, 270, 6},
+            {"Label2", ControlKind::Label, sj(u8"タイトル"), 360, 720, 960, 270, 7},
+            {"Label3", ControlKind::Label, sj(u8"年/月/日"), 4080, 180, 870, 270, 8},
+            {"Command3", ControlKind::Button, sj(u8"今日"), 6600, 120, 855, 375, 9},
+            {"Command4", ControlKind::Button, sj(u8"ｸﾘｯﾌﾟﾎﾞｰﾄﾞから貼付"), 4260, 6120, 2595, 375,
+             10},
+            {"Check1", ControlKind::CheckBox, "SECRET", 7920, 180, 1095, 270, 11},
+        },
+    };
+}
+
+} // namespace
+
+MemoEntryDialog::MemoEntryDialog(ui::Context& ctx, EntryMode mode, int record)
+    : m_ctx(ctx), m_mode(mode), m_record(record),
+      m_window(ctx.platform.createWindow(memo_entry_window(), &ctx.main)) {
+    m_window->onLoad([this] { Form_Load(); });
+    m_window->onCloseRequest([this] { Command2_Click(); });
+    m_window->onClick("Command1", [this] { Command1_Click(); });
+    m_window->onClick("Command2", [this] { Command2_Click(); });
+    m_window->onClick("Command3", [this] { Command3_Click(); });
+    m_window->onClick("Command4", [this] { Command4_Click(); });
+}
+
+void MemoEntryDialog::showModal() {
+    m_window->showModal();
+}
+
+void MemoEntryDialog::Form_Load() {
+    centre_over_main(*m_window, m_ctx.main);
+    m_window->setCaption(store::app_title());
+    fill_categories();
+    if (m_mode == EntryMode::Teisei) {
+        load_record();
+        return;
+    }
+    m_window->setText("Text2", store::today_text(m_ctx.platform.now()));
+    m_window->setText("Combo1", {});
+    m_window->setText("Text1", {});
+    m_window->setText("Text3", {});
+    m_window->setChecked("Check1", false);
+}
+
+void MemoEntryDialog::fill_categories() {
+    for (int i = 2; i <= m_ctx.store.bunrui_count(); ++i)
+        m_window->addItem("Combo1", m_ctx.store.bunrui_list[i]);
+}
+
+void MemoEntryDialog::load_record() {
+    const store::MemoRecord& memo = m_ctx.store.memos[m_record];
+    m_window->setText("Text2", memo.hiduke);
+    m_window->setText("Combo1", memo.bunrui);
+    m_window->setText("Text3", memo.title);
+    m_window->setChecked("Check1", memo.secret == store::secret_mark());
+    m_window->setText("Text1", {});
+    if (memo.memo_no == 0)
+        return;
+    const store::BodyRead read = store::read_body(m_ctx.store, memo.memo_no);
+    switch (read.status) {
+    case store::BodyRead::Status::Ok:
+        m_window->setText("Text1", read.body);
+        break;
+    case store::BodyRead::Status::TooLarge:
+        m_body = BodyState::TooLarge;
+        m_ctx.platform.messageBox(store::body_too_large_message(memo.memo_no), ui::MB_STOP,
+                                  store::body_too_large_title());
+        break;
+    case store::BodyRead::Status::Missing:
+        m_body = BodyState::Missing;
+        m_ctx.platform.messageBox(store::file_not_found_message(), ui::MB_OK, store::app_title());
+        break;
+    }
+}
+
+void MemoEntryDialog::Command1_Click() {
+    const store::MemoStore& s = m_ctx.store;
+    if (s.memo_count() >= store::MEMO_MAX - 1) {
+        tell(u8"これ以上メモを登録できません。", sj(u8"メモの数が限界(1000)を越えます"));
+        return;
+    }
+    if (m_window->text("Text3").isEmpty()) {
+        tell(u8"タイトルを入力して下さい。", store::app_title());
+        return;
+    }
+    // Checked before anything is stored, so a refusal never leaves half a save behind.
+    const QByteArray category = m_window->text("Combo1");
+    const bool new_category = !is_user_category(category);
+    if (new_category && s.bunrui_count() >= store::BUNRUI_MAX - 1) {
+        tell(u8"これ以上分類を登録できません。", sj(u8"分類の数が限界(1000)を越えます"));
+        return;
+    }
+    if (m_body == BodyState::TooLarge && !m_window->text("Text1").isEmpty()) {
+        tell(u8"このメモの本文は大きすぎて読み込めなかったため、入力した本文は登録できません。"
+             u8"本文を空にして登録すると、今の本文がそのまま残ります。",
+             store::app_title());
+        return;
+    }
+    if (!store_memo())
+        return;
+    if (new_category)
+        add_category(category);
+    m_ctx.main.setCurrentIndex("Combo1", 0);
+    browse::sort_memos(m_ctx, browse::SortKey::Kousin);
+    m_window->close();
+}
+
+bool MemoEntryDialog::is_user_category(const QByteArray& category) const {
+    for (int i = 2; i <= m_ctx.store.bunrui_count(); ++i)
+        if (m_ctx.store.bunrui_list[i] == category)
+            return true;
+    return false;
+}
+
+bool MemoEntryDialog::store_memo() {
+    store::MemoStore& s = m_ctx.store;
+    const QByteArray body = m_window->text("Text1");
+    store::MemoRecord memo = m_mode == EntryMode::Sinki ? store::MemoRecord{} : s.memos[m_record];
+    int number = m_body == BodyState::Missing ? 0 : memo.memo_no;
+    if (m_mode == EntryMode::Sinki) {
+        // Every new memo uses up a number, also one saved without a body.
+        ++s.last_memo_no;
+        number = body.isEmpty() ? 0 : s.last_memo_no;
+    } else if (!body.isEmpty() && number == 0) {
+        number = ++s.last_memo_no;
+    }
+    if (!body.isEmpty()) {
+        if (!ui::report_write(m_ctx.platform, store::write_body(s, number, body)))
+            return false;
+    } else if (m_body != BodyState::TooLarge) {
+        if (number != 0 && !ui::report_write(m_ctx.platform, store::remove_body(s, number)))
+            return false;
+        number = 0;
+    }
+    memo.hiduke = m_window->text("Text2");
+    memo.bunrui = m_window->text("Combo1");
+    memo.title = m_window->text("Text3");
+    memo.memo_no = number;
+    memo.kousin = store::kousin_text(m_ctx.platform.now());
+    memo.secret = m_window->isChecked("Check1") ? store::secret_mark() : QByteArray();
+    if (m_mode == EntryMode::Sinki)
+        s.memos.push_back(memo);
+    else
+        s.memos[m_record] = memo;
+    // A failed index write keeps the memo in memory; the exit save writes it again.
+    ui::report_write(m_ctx.platform, store::save_index(s));
+    return true;
+}
+
+void MemoEntryDialog::add_category(const QByteArray& category) {
+    m_ctx.store.bunrui_list.push_back(category);
+    ui::report_write(m_ctx.platform, store::save_bunrui(m_ctx.store));
+    m_ctx.main.addItem("Combo1", category);
+}
+
+void MemoEntryDialog::Command2_Click() {
+    m_window->close();
+}
+
+void MemoEntryDialog::Command3_Click() {
+    m_window->setText("Text2", store::today_text(m_ctx.platform.now()));
+}
+
+void MemoEntryDialog::Command4_Click() {
+    // Nothing to paste leaves the selected text where it is.
+    const std::optional<QByteArray> pasted = m_ctx.platform.clipboardText();
+    if (pasted && !pasted->isEmpty())
+        m_window->replaceSelection("Text1", *pasted);
+}
+
+void MemoEntryDialog::tell(const char8_t* message, const QByteArray& title) {
+    m_ctx.platform.messageBox(sj(message), ui::MB_OK, title);
+}
+
+} // namespace edit

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "ui/context.h"
+
+#include <QByteArray>
+
+#include <memory>
+
+namespace edit {
+
+enum class EntryMode {
+    Sinki,  // a new memo
+    Teisei, // a correction of one memo
+};
+
+// F_kinyu: writes a new memo, or corrects one memo, straight into the store and its files.
+// A save that is refused, or whose body file cannot be written, stores nothing and leaves
+// the dialog open with everything the user typed.
+class MemoEntryDialog final {
+public:
+    // record: for a correction, the table index of the memo corrected.
+    MemoEntryDialog(ui::Context& ctx, EntryMode mode, int record = 0);
+    void showModal();
+
+private:
+    // What became of the body file when the dialog opened.
+    enum class BodyState {
+        Loaded,   // shown in the body box, or the memo has none
+        Missing,  // gone from the disk: the memo is treated as one without a body
+        TooLarge, // not shown: file and memo number stay as they are
+    };
+
+    void Form_Load();
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+    void Command4_Click();
+
+    void fill_categories();
+    void load_record();
+    bool is_user_category(const QByteArray& category) const;
+    // Writes or removes the body file first, so a failure leaves the record untouched.
+    bool store_memo();
+    void add_category(const QByteArray& category);
+    void tell(const char8_t* message, const QByteArray& title);
+
+    ui::Context& m_ctx;
+    EntryMode m_mode;
+    int m_record;
+    BodyState m_body = BodyState::Loaded;
+    std::unique_ptr<ui::Window> m_window;
+};
+
+} // namespace edit

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "ui/context.h"
+
+namespace password {
+
+enum class CurrentPassword { Ok, Ng, Cansel };
+
+ui::WindowSpec current_password_spec();
+
+// F_nowpass: asks for the stored password before it may be changed or erased.
+CurrentPassword ask_current_password(ui::Context& ctx);
+
+} // namespace password

@@ -1,0 +1,24 @@
+#include "tidy/forget_missing_bodies.h"
+
+#include "store/store_files.h"
+
+#include <QFile>
+
+namespace tidy {
+
+void forget_missing_bodies(store::MemoStore& store) {
+    for (int i = 1; i <= store.memo_count(); ++i) {
+        store::MemoRecord& memo = store.memos[i];
+        if (memo.memo_no != 0 && !QFile::exists(store::body_path(store, memo.memo_no))) {
+            memo.memo_no = 0;
+            memo.secret.clear();
+        }
+    }
+    for (int row = 1; row <= store.listed_count; ++row) {
+        const store::MemoRecord& memo = store.memos[store.row_record[row]];
+        store.row_memo_no[row] = memo.memo_no;
+        store.row_secret[row] = memo.secret;
+    }
+}
+
+} // namespace tidy

@@ -1,0 +1,93 @@
+#include "tidy/tidy_dialog.h"
+
+#include "store/store_files.h"
+#include "text/sjis.h"
+#include "tidy/forget_missing_bodies.h"
+#include "ui/report.h"
+
+namespace tidy {
+
+namespace {
+
+using text::sj;
+using ui::ControlKind;
+
+ui::WindowSpec tidy_dialog_spec() {
+    return {
+        "F_seiri",
+        sj(u8"メモファイルの整理"),
+        6915,
+        2160,
+        {0, 255, 0},
+        {
+            {"Label1", ControlKind::Label,
+             sj(u8"メモファイルの整理を実行すると、綴り丸のディレクトリ内のファイルの整合を取り直"
+                u8"します。"),
+             120, 60, 6735, 555, 0},
+            {"Label2", ControlKind::Label,
+             sj(u8"『ファイルが見つかりません』というエラーが出たときには、メモファイルの整理を実"
+                u8"行してください。"),
+             120, 720, 6795, 555, 1},
+            {"Command1", ControlKind::Button, sj(u8"実行"), 3960, 1560, 1215, 495, 2},
+            {"Command2", ControlKind::Button, sj(u8"中止"), 5400, 1560, 1215, 495, 3},
+        },
+        {},
+        ui::Frame::Dialog,
+    };
+}
+
+} // namespace
+
+TidyDialog::TidyDialog(ui::Context& ctx)
+    : m_ctx(ctx), m_window(ctx.platform.createWindow(tidy_dialog_spec(), &ctx.main)) {
+    m_window->onLoad([this] { Form_Load(); });
+    m_window->onClick("Command1", [this] { Command1_Click(); });
+    m_window->onClick("Command2", [this] { Command2_Click(); });
+    m_window->onCloseRequest([this] { Command2_Click(); });
+}
+
+void TidyDialog::showModal() {
+    m_window->showModal();
+}
+
+void TidyDialog::Form_Load() {
+    const ui::Rect main = m_ctx.main.geometry();
+    const ui::Rect own = m_window->geometry();
+    m_window->move(main.left + (main.width - own.width) / 2,
+                   main.top + (main.height - own.height) / 2);
+    m_window->setCaption(sj(u8"メモファイルの整理"));
+    m_window->setFocus("Command1");
+}
+
+void TidyDialog::Command1_Click() {
+    forget_missing_bodies(m_ctx.store);
+    m_ctx.platform.messageBox(sj(u8"一度【綴り丸】を終了しますので、\r再起動してお使い下さい。"),
+                              ui::MB_OK, sj(u8"メモファイルの整理を完了しました"));
+    const bool saved = save_store();
+    m_window->close();
+    if (saved) {
+        m_ctx.platform.endProgram();
+        return;
+    }
+    // Ending now would lose the repair and whatever else the files could not take.
+    m_ctx.platform.messageBox(
+        sj(u8"保存できなかったファイルがあるため、【綴り丸】を終了しませんでした。"
+           u8"\r\n空き容量などを確かめてから、終了してください。"),
+        ui::MB_STOP, store::app_title());
+}
+
+void TidyDialog::Command2_Click() {
+    m_window->close();
+}
+
+bool TidyDialog::save_store() {
+    // Every file is tried even when one fails, so as much as possible reaches the disk.
+    store::MemoStore& store = m_ctx.store;
+    ui::Platform& platform = m_ctx.platform;
+    bool saved = ui::report_write(platform, store::save_ini(store, ui::placement_of(m_ctx.main)));
+    saved = ui::report_write(platform, store::save_index(store)) && saved;
+    saved = ui::report_write(platform, store::save_bunrui(store)) && saved;
+    return saved;
+}
+
+} // namespace tidy

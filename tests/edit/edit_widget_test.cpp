@@ -1,0 +1,180 @@
+#include "app/main_form.h"
+#include "store/memo_store.h"
+#include "store/store_files.h"
+#include "store/timestamps.h"
+#include "support/edit_fixtures.h"
+#include "text/sjis.h"
+#include "ui/qt/qt_platform.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+using fake::index_record;
+using text::sj;
+
+constexpr int MODAL_TRIES = 300; // 10 ms apart
+
+void act_on_modal(const QString& name, const std::function<void(QWidget&)>& act, int tries) {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || modal->objectName() != name) {
+        if (tries == 0)
+            ADD_FAILURE() << name.toStdString() << " never opened";
+        else
+            QTimer::singleShot(10, [=] { act_on_modal(name, act, tries - 1); });
+        return;
+    }
+    act(*modal);
+    if (modal->isVisible()) {
+        ADD_FAILURE() << name.toStdString() << " left open";
+        modal->close();
+    }
+}
+
+// Acts on the modal window of that name as soon as it is up.
+void when_modal(const QString& name, std::function<void(QWidget&)> act) {
+    QTimer::singleShot(0, [=] { act_on_modal(name, act, MODAL_TRIES); });
+}
+
+template <class W> W* child(QWidget& parent, const char* name) {
+    W* found = parent.findChild<W*>(QString::fromLatin1(name));
+    EXPECT_TRUE(found) << name;
+    return found;
+}
+
+QWidget* top_level(const char* name) {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == QLatin1String(name) && widget->isVisible())
+            return widget;
+    return nullptr;
+}
+
+// Receives what the desktop would be asked to open.
+class OpenedUrls final : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl& url) { urls.push_back(url); }
+};
+
+class EditWidgets : public ::testing::Test {
+protected:
+    void start(const QByteArray& index, std::initializer_list<std::pair<int, QByteArray>> bodies) {
+        fake::write_memo_folder(dir, index, {sj(u8"全部"), sj(u8"仕事")}, bodies);
+        form = std::make_unique<app::MainForm>(platform, store, dir.path());
+        ASSERT_TRUE(form->start());
+        main = window("Main_form");
+        ASSERT_TRUE(main);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
+    }
+    void TearDown() override {
+        while (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    }
+    static QWidget* window(const char* name) { return top_level(name); }
+    void click(QWidget& parent, const char* button) {
+        if (auto* found = child<QPushButton>(parent, button))
+            QTest::mouseClick(found, Qt::LeftButton);
+    }
+    void click_row(int row) {
+        auto* grid = child<QTableView>(*main, "Grid1");
+        ASSERT_TRUE(grid);
+        const QRect cell = grid->visualRect(grid->model()->index(row - 1, 2));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+
+    ui::qt::QtPlatform platform;
+    store::MemoStore store;
+    fake::StoreDir dir;
+    std::unique_ptr<app::MainForm> form;
+    QWidget* main = nullptr;
+};
+
+TEST_F(EditWidgets, NewMemoTypedAndPastedIsWrittenByteForByte) {
+    start(index_record("2026/12/01", sj(u8"仕事"), "old", 1, "26/12/01 10:00:00"), {{1, "a"}});
+    QGuiApplication::clipboard()->setText(QStringLiteral("貼り付け\n二行目"));
+    when_modal("F_kinyu", [&](QWidget& dialog) {
+        auto* category = child<QComboBox>(dialog, "Combo1");
+        auto* title = child<QLineEdit>(dialog, "Text3");
+        auto* body = child<QPlainTextEdit>(dialog, "Text1");
+        ASSERT_TRUE(category && title && body);
+        EXPECT_EQ(title->accessibleName(), QStringLiteral("タイトル"));
+        EXPECT_EQ(category->accessibleName(), QStringLiteral("分類"));
+        EXPECT_EQ(body->accessibleName(), QStringLiteral("本文"));
+        EXPECT_TRUE(dialog.focusWidget() == category ||
+                    dialog.focusWidget() == category->lineEdit());
+        QTest::keyClicks(category->lineEdit(), QStringLiteral("Diary"));
+        QTest::keyClicks(title, QStringLiteral("Memo 1"));
+        body->setFocus();
+        QTest::keyClicks(body, QStringLiteral("line"));
+        QTest::keyClick(body, Qt::Key_Return);
+        click(dialog, "Command4");
+        EXPECT_EQ(body->toPlainText(), QStringLiteral("line\n貼り付け\n二行目"));
+        click(dialog, "Command1");
+    });
+    click(*main, "Command5");
+    ASSERT_EQ(store.memo_count(), 2);
+    const store::MemoRecord& added = store.memos[1];
+    EXPECT_EQ(added.hiduke, store::today_text(platform.now()));
+    EXPECT_EQ(dir.read("kotav.dat"),
+              index_record("2026/12/01", sj(u8"仕事"), "old", 1, "26/12/01 10:00:00") +
+                  index_record(added.hiduke, "Diary", "Memo 1", 2, added.kousin));
+    EXPECT_EQ(dir.read("memo/m0000002.txt"), sj(u8"line\r\n貼り付け\r\n二行目\r\n"));
+    EXPECT_EQ(dir.read("bunrui.dat"), fake::crlf({sj(u8"全部"), sj(u8"仕事"), "Diary"}));
+    EXPECT_EQ(main->windowTitle(), QStringLiteral("【綴り丸】Ver.1.6 (2件)"));
+}
+
+TEST_F(EditWidgets, MemoEditButtonHandsTheBodyFileToTheDesktop) {
+    start(index_record("2026/12/01", sj(u8"仕事"), "a", 1) +
+              index_record("2026/12/02", sj(u8"仕事"), "b", 2),
+          {{1, "a"}, {2, "b"}});
+    OpenedUrls opened;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");
+    click_row(2);
+    click(*main, "Command2");
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    ASSERT_EQ(opened.urls.size(), 1);
+    EXPECT_EQ(opened.urls[0], QUrl::fromLocalFile(store::body_path(store, 2)));
+    EXPECT_EQ(store.memos[1].title, "b");
+}
+
+TEST_F(EditWidgets, DeleteConfirmationLeavesTheMainWindowUsable) {
+    start(index_record("2026/12/01", sj(u8"仕事"), "a", 1) +
+              index_record("2026/12/02", sj(u8"仕事"), "b", 2) +
+              index_record("2026/12/03", sj(u8"仕事"), "c", 3),
+          {{1, "a"}, {2, "b"}, {3, "c"}});
+    click_row(1);
+    click(*main, "Command4");
+    QWidget* confirm = window("F_sakujo");
+    ASSERT_TRUE(confirm);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(confirm->windowTitle(), QStringLiteral("削除"));
+    click_row(3);
+    ASSERT_EQ(form->window().currentRow("Grid1"), 3);
+    click(*confirm, "Command1");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !confirm->isVisible(); }));
+    EXPECT_EQ(dir.read("kotav.dat"), index_record("2026/12/01", sj(u8"仕事"), "a", 1) +
+                                         index_record("2026/12/02", sj(u8"仕事"), "b", 2));
+    EXPECT_FALSE(dir.exists("memo/m0000003.txt"));
+    EXPECT_TRUE(dir.exists("memo/m0000001.txt"));
+    EXPECT_EQ(main->windowTitle(), QStringLiteral("【綴り丸】Ver.1.6 (2件)"));
+}
+
+} // namespace
+
+#include "edit_widget_test.moc"

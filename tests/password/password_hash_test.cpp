@@ -1,0 +1,60 @@
+#include "password/password_hash.h"
+#include "password/typed_keys.h"
+#include "text/sjis.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using password::password_matches;
+using password::scramble_password;
+using text::sj;
+
+TEST(PasswordHash, StoredFormIsASaltedArgon2idLineThatHidesThePassword) {
+    const QByteArray typed = sj(u8"秘密pass");
+    const QByteArray first = scramble_password(typed).value();
+    const QByteArray second = scramble_password(typed).value();
+
+    EXPECT_TRUE(first.startsWith("$argon2id$")) << first.toStdString();
+    EXPECT_NE(first, second);
+    for (const QByteArray& stored : {first, second}) {
+        EXPECT_FALSE(stored.contains(' ') || stored.contains('\r') || stored.contains('\n'));
+        EXPECT_FALSE(stored.contains(typed)) << stored.toStdString();
+        EXPECT_TRUE(password_matches(stored, typed));
+    }
+}
+
+TEST(PasswordHash, OnlyTheExactBytesMatch) {
+    const QByteArray stored = scramble_password("abc").value();
+    EXPECT_TRUE(password_matches(stored, "abc"));
+    for (const QByteArray& typed :
+         {QByteArray(""), QByteArray("ab"), QByteArray("abc "), QByteArray("ABC"),
+          QByteArray("abx\bc"), QByteArray("abc\r"), sj(u8"ａｂｃ")})
+        EXPECT_FALSE(password_matches(stored, typed)) << typed.toStdString();
+}
+
+TEST(PasswordHash, EntryThatIsNoHashNeverMatches) {
+    const QByteArray stored = scramble_password("abc").value();
+    for (const QByteArray& entry :
+         {QByteArray(""), QByteArray("spare0"), QByteArray("abc"), QByteArray("9580958595901"),
+          stored.left(stored.size() - 4), stored + "AAAA", QByteArray(200, 'x')})
+        EXPECT_FALSE(password_matches(entry, "abc")) << entry.toStdString();
+}
+
+TEST(TypedKeys, KeepsEveryKeyPressAndShowsOneAsteriskEach) {
+    password::TypedKeys keys;
+    QByteArray shown;
+    const QByteArray presses[] = {"a", "b", "\b", sj(u8"秘"), "\r", "\x1b"};
+    for (const QByteArray& press : presses)
+        shown += keys.press(press);
+    EXPECT_EQ(shown, "******");
+    EXPECT_EQ(keys.bytes(), "ab\b" + sj(u8"秘") + "\r\x1b");
+
+    for (int i = 0; i < 500; ++i)
+        keys.press("x");
+    EXPECT_EQ(keys.bytes().size(), 7 + 500);
+    keys.clear();
+    EXPECT_TRUE(keys.empty());
+}
+
+} // namespace
