@@ -15,19 +15,17 @@ namespace browse {
 
 namespace {
 
-// The lines of a body file without their CR LF; the last line counts also without one.
-std::vector<QByteArray> body_lines(const QByteArray& body) {
+// The lines of a body file without their line ends; the last line counts also without one.
+// A body saved by an editor that ends its lines in LF alone prints line by line as well.
+std::vector<QByteArray> body_lines(QByteArray body) {
+    body.replace("\r\n", "\n");
+    if (body.isEmpty())
+        return {};
+    if (body.endsWith('\n'))
+        body.chop(1);
     std::vector<QByteArray> lines;
-    qsizetype start = 0;
-    while (start < body.size()) {
-        const qsizetype end = body.indexOf("\r\n", start);
-        if (end < 0) {
-            lines.push_back(body.mid(start));
-            break;
-        }
-        lines.push_back(body.mid(start, end - start));
-        start = end + 2;
-    }
+    for (const QByteArray& line : body.split('\n'))
+        lines.push_back(line);
     return lines;
 }
 

@@ -2,6 +2,7 @@
 
 #include "store/store_files.h"
 #include "text/sjis.h"
+#include "ui/centre_over.h"
 #include "ui/report.h"
 
 #include <utility>
@@ -48,10 +49,7 @@ void CategoryEditor::showModal() {
 }
 
 void CategoryEditor::Form_Load() {
-    const ui::Rect main = m_ctx.main.geometry();
-    const ui::Rect own = m_window->geometry();
-    m_window->move(main.left + (main.width - own.width) / 2,
-                   main.top + (main.height - own.height) / 2);
+    ui::centre_over(*m_window, m_ctx.main);
     m_window->setCaption(sj(u8"分類の編集"));
     refill_list();
     m_window->setCurrentIndex("List1", -1);

@@ -1,10 +1,10 @@
 #include "edit/bulk_delete_dialog.h"
 
 #include "browse/memo_list.h"
-#include "edit/dialog_placement.h"
 #include "edit/memo_removal.h"
 #include "store/store_files.h"
 #include "text/sjis.h"
+#include "ui/centre_over.h"
 #include "ui/report.h"
 
 namespace edit {
@@ -63,7 +63,7 @@ void BulkDeleteDialog::showModal() {
 }
 
 void BulkDeleteDialog::Form_Load() {
-    centre_over_main(*m_window, m_ctx.main);
+    ui::centre_over(*m_window, m_ctx.main);
     m_window->setCaption(sj(u8"一括削除"));
     for (int i = 2; i <= m_ctx.store.bunrui_count(); ++i)
         m_window->addItem("Combo1", m_ctx.store.bunrui_list[i]);

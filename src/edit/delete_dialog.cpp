@@ -1,10 +1,10 @@
 #include "edit/delete_dialog.h"
 
 #include "browse/memo_list.h"
-#include "edit/dialog_placement.h"
 #include "edit/memo_removal.h"
 #include "store/store_files.h"
 #include "text/sjis.h"
+#include "ui/centre_over.h"
 #include "ui/report.h"
 
 namespace edit {
@@ -51,7 +51,7 @@ bool DeleteDialog::isOpen() const {
 }
 
 void DeleteDialog::Form_Load() {
-    centre_over_main(*m_window, m_ctx.main);
+    ui::centre_over(*m_window, m_ctx.main);
     m_window->setCaption(sj(u8"削除"));
 }
 

@@ -1,10 +1,10 @@
 #include "edit/memo_entry_dialog.h"
 
 #include "browse/sort_memos.h"
-#include "edit/dialog_placement.h"
 #include "store/store_files.h"
 #include "store/timestamps.h"
 #include "text/sjis.h"
+#include "ui/centre_over.h"
 #include "ui/report.h"
 
 namespace edit {
@@ -57,7 +57,7 @@ void MemoEntryDialog::showModal() {
 }
 
 void MemoEntryDialog::Form_Load() {
-    centre_over_main(*m_window, m_ctx.main);
+    ui::centre_over(*m_window, m_ctx.main);
     m_window->setCaption(store::app_title());
     fill_categories();
     if (m_mode == EntryMode::Teisei) {

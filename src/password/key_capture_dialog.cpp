@@ -1,7 +1,7 @@
 #include "password/key_capture_dialog.h"
 
-#include "password/centre_dialog.h"
 #include "password/password_hash.h"
+#include "ui/centre_over.h"
 
 namespace password {
 
@@ -22,7 +22,7 @@ CapturedAnswer KeyCaptureDialog::showModal() {
 }
 
 void KeyCaptureDialog::Form_Load() {
-    centre_over(*m_window, m_ctx.main);
+    ui::centre_over(*m_window, m_ctx.main);
     m_window->setCaption(m_caption);
     m_typed.clear();
     m_window->setFocus("Text1");

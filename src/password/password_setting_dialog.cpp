@@ -1,10 +1,10 @@
 #include "password/password_setting_dialog.h"
 
-#include "password/centre_dialog.h"
 #include "password/password_hash.h"
 #include "password/secret_bytes.h"
 #include "store/store_files.h"
 #include "text/sjis.h"
+#include "ui/centre_over.h"
 #include "ui/report.h"
 
 namespace password {
@@ -65,7 +65,7 @@ void PasswordSettingDialog::showModal() {
 }
 
 void PasswordSettingDialog::Form_Load() {
-    centre_over(*m_window, m_ctx.main);
+    ui::centre_over(*m_window, m_ctx.main);
     m_window->setCaption(dialog_title());
     m_window->setFocus("Text1");
 }

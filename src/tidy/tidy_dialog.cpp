@@ -3,6 +3,7 @@
 #include "store/store_files.h"
 #include "text/sjis.h"
 #include "tidy/forget_missing_bodies.h"
+#include "ui/centre_over.h"
 #include "ui/report.h"
 
 namespace tidy {
@@ -51,10 +52,7 @@ void TidyDialog::showModal() {
 }
 
 void TidyDialog::Form_Load() {
-    const ui::Rect main = m_ctx.main.geometry();
-    const ui::Rect own = m_window->geometry();
-    m_window->move(main.left + (main.width - own.width) / 2,
-                   main.top + (main.height - own.height) / 2);
+    ui::centre_over(*m_window, m_ctx.main);
     m_window->setCaption(sj(u8"メモファイルの整理"));
     m_window->setFocus("Command1");
 }

@@ -63,6 +63,7 @@ TEST_F(PrintMemoTest, PrintsEveryLineOfTheBodyFileAsItStands) {
         {"A\r\n\r\nC\r\n", {"A", "", "C"}},
         {"x\r\ny", {"x", "y"}},
         {"\r\n\r\n", {"", ""}},
+        {"lf\nonly\n\nend\n", {"lf", "only", "", "end"}},
         {"", {}},
         {sj(u8"表示\r\n\tタブ ") + "\r\n", {sj(u8"表示"), sj(u8"\tタブ ")}},
     };

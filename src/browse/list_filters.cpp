@@ -1,0 +1,48 @@
+#include "browse/list_filters.h"
+
+#include "browse/keyword_history.h"
+#include "browse/memo_list.h"
+
+namespace browse {
+
+ListFilters::ListFilters(ui::Context& ctx) : m_ctx(ctx) {
+    m_ctx.main.onClick("Combo1", [this] { Combo1_Click(); });
+    m_ctx.main.onClick("Combo2", [this] { Combo2_Click(); });
+    m_ctx.main.onKeyPress("Combo2",
+                          [this](const QByteArray& typed) { return Combo2_KeyPress(typed); });
+    m_ctx.main.onClick("Command1", [this] { Command1_Click(); });
+}
+
+void ListFilters::Combo1_Click() {
+    filter_list(m_ctx, Filter::Category);
+    m_ctx.main.setText("Combo2", {});
+}
+
+void ListFilters::Combo2_Click() {
+    m_keyword_pick = m_ctx.main.currentIndex("Combo2");
+}
+
+QByteArray ListFilters::Combo2_KeyPress(const QByteArray& typed) {
+    // Tab only moves the focus on; the text stays what was picked.
+    if (typed != "\t")
+        m_keyword_pick = -1;
+    return typed;
+}
+
+void ListFilters::Command1_Click() {
+    const QByteArray keyword = m_ctx.main.text("Combo2");
+    filter_list(m_ctx, Filter::CategoryAndKeyword);
+    record_keyword(m_ctx.store.keyword_history, keyword, m_keyword_pick);
+    refill_keyword_box();
+    m_ctx.main.setText("Combo2", m_ctx.main.itemText("Combo2", 0));
+    m_keyword_pick = 0;
+}
+
+void ListFilters::refill_keyword_box() {
+    while (m_ctx.main.itemCount("Combo2") > 0)
+        m_ctx.main.removeItem("Combo2", 0);
+    for (const QByteArray& entry : m_ctx.store.keyword_history)
+        m_ctx.main.addItem("Combo2", entry);
+}
+
+} // namespace browse

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "ui/context.h"
+
+#include <QByteArray>
+
+namespace browse {
+
+// The category filter "分類", the keyword box and "検索" above the memo list, with the
+// history of the keywords searched.
+class ListFilters final {
+public:
+    explicit ListFilters(ui::Context& ctx);
+
+private:
+    void Combo1_Click();
+    void Combo2_Click();
+    QByteArray Combo2_KeyPress(const QByteArray& typed);
+    void Command1_Click();
+
+    void refill_keyword_box();
+
+    ui::Context& m_ctx;
+    // -1 while the keyword box holds typed text, else the history entry it was picked from.
+    int m_keyword_pick = 0;
+};
+
+} // namespace browse

@@ -1,0 +1,66 @@
+#include "browse/memo_viewer.h"
+
+#include "store/store_files.h"
+#include "text/sjis.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace browse {
+
+QByteArray secret_notice() {
+    static const QByteArray notice =
+        text::sj(u8"　★☆★ このメモを見るには、［ﾒﾓ編集］ボタンをクリックして ★☆★\r\n"
+                 u8"　★☆★ パスワードを入力してください 　　　") +
+        QByteArray(19, ' ') + text::sj(u8"　★☆★　");
+    return notice;
+}
+
+MemoViewer::MemoViewer(ui::Context& ctx) : m_ctx(ctx) {
+    m_ctx.main.onClick("Grid1", [this] { Grid1_Click(); });
+    m_ctx.main.onKeyPress("Text1",
+                          [this](const QByteArray& typed) { return Text1_KeyPress(typed); });
+}
+
+void MemoViewer::Grid1_Click() {
+    m_ctx.main.setText("Text1", text_of_row(m_ctx.main.currentRow("Grid1")));
+}
+
+QByteArray MemoViewer::Text1_KeyPress(const QByteArray& typed) {
+    // Tab moves the focus on, and the other control codes are shortcuts such as copy that a
+    // read-only box carries out without changing its text.
+    const bool shortcut = !typed.isEmpty() && static_cast<unsigned char>(typed[0]) < 0x20 &&
+                          typed != "\b" && typed != "\r";
+    return shortcut ? typed : QByteArray();
+}
+
+QByteArray MemoViewer::text_of_row(int row) {
+    const store::MemoStore& store = m_ctx.store;
+    if (store.row_is_secret(row) && store.password_set())
+        return secret_notice();
+    if (!store.is_memo_row(row) || store.row_memo_no[row] == 0)
+        return {};
+    const int memo_no = store.row_memo_no[row];
+    const store::BodyRead read = store::read_body(store, memo_no);
+    switch (read.status) {
+    case store::BodyRead::Status::Ok:
+        return read.body;
+    case store::BodyRead::Status::TooLarge:
+        m_ctx.platform.messageBox(store::body_too_large_message(memo_no), ui::MB_STOP,
+                                  store::body_too_large_title());
+        return {};
+    case store::BodyRead::Status::Missing:
+        break;
+    }
+    // A file that is there but cannot be opened is no case for the memo file tidy.
+    const QString path = store::body_path(store, memo_no);
+    m_ctx.platform.messageBox(
+        QFile::exists(path)
+            ? text::encodeLossy(QStringLiteral("ファイル「%1」を読み込めませんでした。")
+                                    .arg(QDir::toNativeSeparators(path)))
+            : store::file_not_found_message(),
+        ui::MB_OK, store::app_title());
+    return {};
+}
+
+} // namespace browse

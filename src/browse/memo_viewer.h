@@ -1,0 +1,27 @@
+#pragma once
+
+#include "ui/context.h"
+
+#include <QByteArray>
+
+namespace browse {
+
+// Shown in place of the body of a SECRET memo while a password is set.
+QByteArray secret_notice();
+
+// The read-only viewer under the memo list: a click on a row shows that memo's body.
+class MemoViewer final {
+public:
+    explicit MemoViewer(ui::Context& ctx);
+
+private:
+    void Grid1_Click();
+    QByteArray Text1_KeyPress(const QByteArray& typed);
+
+    // The text of the memo in row, with any message about its body file already shown.
+    QByteArray text_of_row(int row);
+
+    ui::Context& m_ctx;
+};
+
+} // namespace browse
