@@ -26,7 +26,7 @@ Encoded encode(const QString& text) {
         return {bytes, std::nullopt};
     for (char32_t ch : text.toUcs4()) {
         QStringEncoder single(kCodec);
-        (void)single(QString::fromUcs4(&ch, 1));
+        const QByteArray ignored = single(QString::fromUcs4(&ch, 1));
         if (single.hasError())
             return {{}, ch};
     }

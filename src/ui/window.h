@@ -76,6 +76,7 @@ public:
     virtual double columnWidth(const char* control, int column) const = 0;
     // Replaces every row at once; the current row number stays as it was.
     virtual void setGridRows(const char* control, const std::vector<QByteArray>& rows) = 0;
+    // The rows set, the header not counted.
     virtual int gridRowCount(const char* control) const = 0;
     virtual QByteArray gridCell(const char* control, int row, int column) const = 0;
     virtual int currentRow(const char* control) const = 0;

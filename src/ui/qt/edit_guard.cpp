@@ -1,0 +1,67 @@
+#include "ui/qt/edit_guard.h"
+
+#include "text/sjis.h"
+
+#include <algorithm>
+
+namespace ui::qt {
+
+EditGuard::EditGuard(Box box) : m_box(std::move(box)) {}
+
+void EditGuard::textChanged() {
+    if (m_restoring)
+        return;
+    m_changed = true;
+    if (m_depth == 0)
+        settle();
+}
+
+void EditGuard::caretMoved() {
+    if (m_restoring || m_dragging || m_changed || m_box.text() != m_text)
+        return;
+    m_caret = m_box.caret();
+}
+
+void EditGuard::eventStarted(QEvent::Type type) {
+    ++m_depth;
+    if (type == QEvent::DragEnter)
+        m_dragging = true;
+}
+
+void EditGuard::eventFinished(QEvent::Type type) {
+    if (--m_depth == 0)
+        settle();
+    if (type == QEvent::DragLeave || type == QEvent::Drop) {
+        m_dragging = false;
+        caretMoved();
+    }
+}
+
+void EditGuard::settle() {
+    if (!m_changed)
+        return;
+    m_changed = false;
+    const QString now = m_box.text();
+    const qsizetype limit = std::min(now.size(), m_text.size());
+    qsizetype prefix = 0;
+    while (prefix < limit && now[prefix] == m_text[prefix])
+        ++prefix;
+    qsizetype suffix = 0;
+    while (suffix < limit - prefix &&
+           now[now.size() - 1 - suffix] == m_text[m_text.size() - 1 - suffix])
+        ++suffix;
+    const qsizetype inserted = now.size() - prefix - suffix;
+    const text::Encoded check = text::encode(now.mid(prefix, inserted));
+    if (!check.refused) {
+        m_text = now;
+        m_caret = m_box.caret();
+        return;
+    }
+    m_restoring = true;
+    m_box.restore(static_cast<int>(prefix), static_cast<int>(inserted),
+                  m_text.mid(prefix, m_text.size() - prefix - suffix), m_caret);
+    m_restoring = false;
+    m_box.complain(*check.refused);
+}
+
+} // namespace ui::qt

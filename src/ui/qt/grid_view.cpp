@@ -1,0 +1,126 @@
+#include "ui/qt/grid_view.h"
+
+#include "ui/qt/twips.h"
+
+#include <QHeaderView>
+
+namespace ui::qt {
+
+GridView::GridView(QWidget* parent) : QTableView(parent), m_model(this) {
+    setModel(&m_model);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSortingEnabled(false);
+    setWordWrap(false);
+    verticalHeader()->hide();
+    // Rows of one height are laid out without asking each row for its size.
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setSectionsClickable(true);
+    horizontalHeader()->setHighlightSections(false);
+
+    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        m_currentRow = index.row() + 1;
+        emit rowPicked();
+    });
+    connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        m_currentRow = index.row() + 1;
+        emit rowDoubleClicked();
+    });
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int column, int, int pixels) {
+                if (m_applyingWidths || column < 0)
+                    return;
+                if (static_cast<size_t>(column) >= m_widths.size())
+                    m_widths.resize(static_cast<size_t>(column) + 1, -1);
+                m_widths[static_cast<size_t>(column)] = to_twips(pixels);
+            });
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this] {
+        m_currentRow = 0;
+        showCurrentRow();
+        emit rowPicked();
+    });
+}
+
+void GridView::setHeader(const std::vector<QByteArray>& captions) {
+    m_model.setHeader(captions);
+    applyWidths();
+    showCurrentRow();
+}
+
+void GridView::setRows(const std::vector<QByteArray>& rows) {
+    m_model.setRows(rows);
+    showCurrentRow();
+}
+
+void GridView::setColumnWidthTwips(int column, double twips) {
+    if (column < 0)
+        return;
+    if (static_cast<size_t>(column) >= m_widths.size())
+        m_widths.resize(static_cast<size_t>(column) + 1, -1);
+    m_widths[static_cast<size_t>(column)] = twips;
+    applyWidths();
+}
+
+double GridView::columnWidthTwips(int column) const {
+    if (column < 0)
+        return 0;
+    if (static_cast<size_t>(column) < m_widths.size() && m_widths[static_cast<size_t>(column)] >= 0)
+        return m_widths[static_cast<size_t>(column)];
+    return to_twips(columnWidth(column));
+}
+
+// The header forgets its sections when the columns change; the widths set stay.
+void GridView::applyWidths() {
+    m_applyingWidths = true;
+    for (size_t column = 0; column < m_widths.size(); ++column) {
+        if (m_widths[column] >= 0)
+            setColumnWidth(static_cast<int>(column), to_pixels(m_widths[column]));
+    }
+    m_applyingWidths = false;
+}
+
+void GridView::setCurrentRow(int row) {
+    m_currentRow = row;
+    showCurrentRow();
+}
+
+void GridView::showCurrentRow() {
+    const QModelIndex index = m_model.index(m_currentRow - 1, 0);
+    if (index.isValid()) {
+        selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                     QItemSelectionModel::Rows);
+        scrollTo(index);
+    } else {
+        selectionModel()->clear();
+    }
+}
+
+void GridView::keyPressEvent(QKeyEvent* event) {
+    m_byKey = true;
+    QTableView::keyPressEvent(event);
+    m_byKey = false;
+}
+
+void GridView::mousePressEvent(QMouseEvent* event) {
+    m_byMouse = true;
+    QTableView::mousePressEvent(event);
+    m_byMouse = false;
+}
+
+void GridView::mouseMoveEvent(QMouseEvent* event) {
+    m_byMouse = true;
+    QTableView::mouseMoveEvent(event);
+    m_byMouse = false;
+}
+
+void GridView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous);
+    if (!(m_byKey || m_byMouse) || !current.isValid() || current.row() == previous.row())
+        return;
+    m_currentRow = current.row() + 1;
+    if (m_byKey)
+        emit rowPicked();
+}
+
+} // namespace ui::qt

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "ui/qt/grid_model.h"
+
+#include <QTableView>
+
+#include <vector>
+
+namespace ui::qt {
+
+// A grid whose current row is a number of its own: 0 is the header, 1 and on are the rows.
+// The number survives a refill even when it then points past the last row.
+class GridView final : public QTableView {
+    Q_OBJECT
+public:
+    explicit GridView(QWidget* parent);
+
+    GridModel& model() { return m_model; }
+    const GridModel& model() const { return m_model; }
+
+    void setHeader(const std::vector<QByteArray>& captions);
+    void setRows(const std::vector<QByteArray>& rows);
+    // Widths are kept as set, in twips, so that they read back exactly.
+    void setColumnWidthTwips(int column, double twips);
+    double columnWidthTwips(int column) const;
+    int currentRow() const { return m_currentRow; }
+    void setCurrentRow(int row);
+
+signals:
+    // The user picked a row with the mouse or the keyboard, or clicked the header.
+    void rowPicked();
+    void rowDoubleClicked();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+private:
+    void showCurrentRow();
+    void applyWidths();
+
+    GridModel m_model;
+    int m_currentRow = 0;
+    std::vector<double> m_widths;
+    bool m_applyingWidths = false;
+    // Only the user's own moves change the row; the view also moves its current cell
+    // by itself, on taking the focus for one.
+    bool m_byKey = false;
+    bool m_byMouse = false;
+};
+
+} // namespace ui::qt

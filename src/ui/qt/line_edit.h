@@ -1,0 +1,32 @@
+#pragma once
+
+#include "ui/qt/edit_guard.h"
+
+#include <QLineEdit>
+
+namespace ui::qt {
+
+// A one-line box that refuses characters code page 932 lacks.
+class LineEdit final : public QLineEdit {
+    Q_OBJECT
+public:
+    enum class Mode {
+        Plain,
+        ComboField, // a combo box's field: Enter neither adds nor picks an entry
+        Password,   // shown as asterisks, edited as usual
+        Capture,    // shown as asterisks; text comes in only through key presses
+    };
+
+    LineEdit(Mode mode, std::function<void(char32_t)> complain, QWidget* parent);
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    bool swallows(QEvent* event) const;
+
+    Mode m_mode;
+    EditGuard m_guard;
+};
+
+} // namespace ui::qt

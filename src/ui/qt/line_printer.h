@@ -1,0 +1,36 @@
+#pragma once
+
+#include "ui/platform.h"
+
+#include <QFont>
+#include <QPainter>
+
+#include <memory>
+
+class QPrinter;
+
+namespace ui::qt {
+
+// Prints line after line in one Japanese font, never wrapping a line, starting a new page
+// when one is full.
+class QtLinePrinter final : public LinePrinter {
+public:
+    // Nothing, with a reason, when the printer cannot be started.
+    static std::unique_ptr<QtLinePrinter> start(std::unique_ptr<QPrinter> printer, QString& error);
+    ~QtLinePrinter() override;
+
+    void printLine(const QByteArray& line) override;
+    bool endDocument(QString& error) override;
+
+private:
+    explicit QtLinePrinter(std::unique_ptr<QPrinter> printer);
+
+    std::unique_ptr<QPrinter> m_printer;
+    QPainter m_painter;
+    QRectF m_page;
+    qreal m_lineHeight = 0;
+    qreal m_top = 0;
+    bool m_failed = false;
+};
+
+} // namespace ui::qt

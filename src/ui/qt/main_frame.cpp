@@ -1,0 +1,40 @@
+#include "ui/qt/main_frame.h"
+
+#include <QCloseEvent>
+#include <QShowEvent>
+
+namespace ui::qt {
+
+MainFrame::MainFrame(FrameHooks hooks) : m_hooks(std::move(hooks)) {}
+
+void MainFrame::closeByProgram() {
+    m_gate.allow();
+    if (!m_gate.handling())
+        close();
+}
+
+void MainFrame::closeEvent(QCloseEvent* event) {
+    bool allowed = m_gate.takeAllowed();
+    if (!allowed && !m_gate.handling()) {
+        m_gate.setHandling(true);
+        m_hooks.closeRequested();
+        m_gate.setHandling(false);
+        allowed = m_gate.takeAllowed();
+    }
+    event->setAccepted(allowed);
+    if (allowed)
+        emit closed();
+}
+
+void MainFrame::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    m_hooks.resized();
+}
+
+void MainFrame::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!event->spontaneous())
+        m_hooks.shown();
+}
+
+} // namespace ui::qt

@@ -1,0 +1,92 @@
+#include "ui/qt/qt_platform.h"
+
+#include "store/limits.h"
+#include "text/sjis.h"
+#include "ui/qt/line_printer.h"
+#include "ui/qt/qt_window.h"
+#include "ui/qt/session.h"
+#include "ui/qt/sjis_bridge.h"
+#include "ui/qt/twips.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QScreen>
+#include <QUrl>
+
+namespace ui::qt {
+
+QtPlatform::QtPlatform() : m_session(std::make_shared<Session>()) {}
+
+QtPlatform::~QtPlatform() = default;
+
+void QtPlatform::printToPdf(const QString& path) {
+    m_pdfPath = path;
+}
+
+std::unique_ptr<Window> QtPlatform::createWindow(const WindowSpec& spec, Window* owner) {
+    const auto* parent = dynamic_cast<const QtWindow*>(owner);
+    return std::make_unique<QtWindow>(spec, parent ? parent->widget() : nullptr, m_session);
+}
+
+void QtPlatform::messageBox(const QByteArray& text, int style, const QByteArray& title) {
+    m_session->tell(qstring_of(text), style, qstring_of(title));
+}
+
+std::optional<QByteArray> QtPlatform::clipboardText() {
+    const QString held = QGuiApplication::clipboard()->text();
+    const text::Encoded encoded = text::encode(held);
+    if (!encoded.refused)
+        return encoded.bytes;
+    m_session->tell(QStringLiteral("クリップボードの ") + describe_char(*encoded.refused) +
+                        QStringLiteral(" は使えない文字です。貼り付けを取り消しました。"),
+                    MB_STOP, qstring_of(store::app_title()));
+    return std::nullopt;
+}
+
+std::unique_ptr<LinePrinter> QtPlatform::startPrinting(QString& error) {
+    std::unique_ptr<QPrinter> printer;
+    if (m_pdfPath) {
+        printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(*m_pdfPath);
+    } else {
+        const QPrinterInfo target = QPrinterInfo::defaultPrinter();
+        if (target.isNull()) {
+            error = QStringLiteral(
+                "プリンターがありません。プリンターを設定してから印刷してください。");
+            return nullptr;
+        }
+        printer = std::make_unique<QPrinter>(target, QPrinter::HighResolution);
+    }
+    printer->setDocName(qstring_of(store::app_title()));
+    return QtLinePrinter::start(std::move(printer), error);
+}
+
+void QtPlatform::openWithAssociatedApp(const QString& path) {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+Rect QtPlatform::screen() const {
+    return to_twips(QGuiApplication::primaryScreen()->geometry());
+}
+
+void QtPlatform::processEvents() {
+    QCoreApplication::processEvents();
+}
+
+void QtPlatform::endProgram() {
+    m_session->end();
+    // Hiding a dialog also ends the event loop of its exec().
+    for (QWidget* window : QApplication::topLevelWidgets())
+        window->hide();
+    QCoreApplication::exit(0);
+}
+
+QDateTime QtPlatform::now() const {
+    return QDateTime::currentDateTime();
+}
+
+} // namespace ui::qt

@@ -1,0 +1,241 @@
+#include "ui/qt/qt_window.h"
+
+#include "ui/qt/dialog_frame.h"
+#include "ui/qt/main_frame.h"
+#include "ui/qt/menu_bar.h"
+#include "ui/qt/session.h"
+#include "ui/qt/sjis_bridge.h"
+#include "ui/qt/twips.h"
+
+#include <QEventLoop>
+#include <QMenuBar>
+
+namespace ui::qt {
+
+namespace {
+
+// A resize handler may resize the window itself; its own resizes run it again, this often.
+constexpr int RESIZE_ROUNDS = 3;
+
+} // namespace
+
+QtWindow::QtWindow(const WindowSpec& spec, QWidget* owner, std::shared_ptr<Session> session)
+    : m_session(std::move(session)), m_frameKind(spec.frame) {
+    const FrameHooks hooks{[this] { closeRequested(); }, [this] { resized(); },
+                           [this] { shown(); }};
+    const QSize client(to_pixels(spec.clientWidth), to_pixels(spec.clientHeight));
+    QWidget* area = nullptr;
+    if (spec.frame == Frame::Resizable && !spec.menus.empty()) {
+        auto* main = new MainFrame(hooks);
+        build_menu_bar(*main->menuBar(), spec.menus,
+                       [this](const std::string& name) { runNamed(m_onClick, name); });
+        area = new QWidget(main);
+        main->setCentralWidget(area);
+        main->resize(client.width(), client.height() + main->menuBar()->sizeHint().height());
+        m_main = main;
+        m_frame = main;
+    } else {
+        auto* dialog = new DialogFrame(owner, spec.frame, hooks);
+        if (spec.frame == Frame::Resizable)
+            dialog->resize(client);
+        else
+            dialog->setFixedSize(client);
+        area = dialog;
+        m_dialog = dialog;
+        m_frame = dialog;
+    }
+    m_frame->setObjectName(QString::fromLatin1(spec.name));
+    m_frame->setWindowTitle(qstring_of(spec.caption));
+    // The menu bar keeps the desktop's colours; the client area takes the window's.
+    QPalette palette = area->palette();
+    palette.setColor(QPalette::Window,
+                     QColor(spec.background.red, spec.background.green, spec.background.blue));
+    area->setPalette(palette);
+    area->setAutoFillBackground(true);
+
+    for (const ControlSpec& control : spec.controls)
+        addControl(control, area);
+    orderTabs(spec.controls);
+}
+
+QtWindow::~QtWindow() {
+    delete m_frame.data();
+}
+
+void QtWindow::setCaption(const QByteArray& caption) {
+    m_frame->setWindowTitle(qstring_of(caption));
+}
+
+QByteArray QtWindow::caption() const {
+    return sjis_of(m_frame->windowTitle());
+}
+
+Rect QtWindow::geometry() const {
+    return to_twips(m_frame->frameGeometry());
+}
+
+void QtWindow::move(double left, double top) {
+    m_frame->move(to_pixels(left), to_pixels(top));
+}
+
+void QtWindow::resize(double width, double height) {
+    // The frame of a window not yet shown has no size yet; the size is set again then.
+    if (!m_frame->isVisible())
+        m_pendingSize = QSizeF(width, height);
+    const QSize frame = m_frame->frameGeometry().size() - m_frame->size();
+    const QSize inner(to_pixels(width) - frame.width(), to_pixels(height) - frame.height());
+    if (m_frameKind == Frame::Resizable)
+        m_frame->resize(inner);
+    else
+        m_frame->setFixedSize(inner);
+}
+
+WindowState QtWindow::state() const {
+    const Qt::WindowStates states = m_frame->windowState();
+    if (states & Qt::WindowMinimized)
+        return WindowState::Minimised;
+    if (states & Qt::WindowMaximized)
+        return WindowState::Maximised;
+    return WindowState::Normal;
+}
+
+void QtWindow::setState(WindowState state) {
+    switch (state) {
+    case WindowState::Normal:
+        m_frame->setWindowState(Qt::WindowNoState);
+        break;
+    case WindowState::Minimised:
+        m_frame->setWindowState(Qt::WindowMinimized);
+        break;
+    case WindowState::Maximised:
+        m_frame->setWindowState(Qt::WindowMaximized);
+        break;
+    }
+}
+
+void QtWindow::showModal() {
+    if (!load())
+        return;
+    if (m_dialog) {
+        m_dialog->exec();
+        return;
+    }
+    QEventLoop loop;
+    QObject::connect(m_main, &MainFrame::closed, &loop, &QEventLoop::quit);
+    m_main->setWindowModality(Qt::ApplicationModal);
+    m_main->show();
+    loop.exec();
+    m_main->setWindowModality(Qt::NonModal);
+}
+
+void QtWindow::showModeless() {
+    if (isOpen()) {
+        m_frame->raise();
+        m_frame->activateWindow();
+        return;
+    }
+    if (load())
+        m_frame->show();
+}
+
+// Runs the load handler; false when the window is not to be shown after all.
+bool QtWindow::load() {
+    if (m_session->ended())
+        return false;
+    if (m_firstFocus)
+        m_firstFocus->setFocus(Qt::TabFocusReason);
+    const int closes = m_closes;
+    run(m_onLoad);
+    return !m_session->ended() && closes == m_closes;
+}
+
+bool QtWindow::isOpen() const {
+    return m_frame && m_frame->isVisible();
+}
+
+void QtWindow::close() {
+    ++m_closes;
+    if (m_dialog)
+        m_dialog->closeByProgram();
+    else
+        m_main->closeByProgram();
+}
+
+void QtWindow::onLoad(Handler handler) {
+    m_onLoad = std::move(handler);
+}
+
+void QtWindow::onResize(Handler handler) {
+    m_onResize = std::move(handler);
+}
+
+void QtWindow::onCloseRequest(Handler handler) {
+    m_onCloseRequest = std::move(handler);
+}
+
+void QtWindow::onClick(const char* control, Handler handler) {
+    m_onClick[control] = std::move(handler);
+}
+
+void QtWindow::onDoubleClick(const char* control, Handler handler) {
+    m_onDoubleClick[control] = std::move(handler);
+}
+
+void QtWindow::onKeyPress(const char* control, KeyHandler handler) {
+    m_onKey[control] = std::move(handler);
+}
+
+void QtWindow::run(const Handler& handler) const {
+    if (!handler || m_session->ended())
+        return;
+    const Handler copy = handler;
+    copy();
+}
+
+void QtWindow::runNamed(const Handlers& handlers, const std::string& name) const {
+    const auto found = handlers.find(name);
+    if (found != handlers.end())
+        run(found->second);
+}
+
+QByteArray QtWindow::askKey(const std::string& name, const QByteArray& typed) const {
+    const auto found = m_onKey.find(name);
+    if (found == m_onKey.end() || !found->second || m_session->ended())
+        return typed;
+    const KeyHandler copy = found->second;
+    return copy(typed);
+}
+
+void QtWindow::complain(char32_t refused) const {
+    m_session->complainLater(describe_char(refused) +
+                             QStringLiteral(" は使えない文字です。入力を取り消しました。"));
+}
+
+void QtWindow::resized() {
+    if (m_resizing) {
+        m_resizedAgain = true;
+        return;
+    }
+    m_resizing = true;
+    for (int round = 0; round < RESIZE_ROUNDS; ++round) {
+        m_resizedAgain = false;
+        run(m_onResize);
+        if (!m_resizedAgain)
+            break;
+    }
+    m_resizing = false;
+}
+
+void QtWindow::closeRequested() {
+    run(m_onCloseRequest);
+}
+
+void QtWindow::shown() {
+    if (!m_pendingSize)
+        return;
+    const QSizeF size = *m_pendingSize;
+    m_pendingSize.reset();
+    resize(size.width(), size.height());
+}
+
+} // namespace ui::qt

@@ -1,0 +1,214 @@
+#include "ui/qt/grid_view.h"
+#include "ui/qt/key_filter.h"
+#include "ui/qt/line_edit.h"
+#include "ui/qt/qt_window.h"
+#include "ui/qt/sjis_bridge.h"
+#include "ui/qt/text_area.h"
+#include "ui/qt/twips.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
+namespace ui::qt {
+
+namespace {
+
+LineEdit::Mode line_mode(ControlKind kind) {
+    switch (kind) {
+    case ControlKind::PasswordBox:
+        return LineEdit::Mode::Password;
+    case ControlKind::KeyCapture:
+        return LineEdit::Mode::Capture;
+    default:
+        return LineEdit::Mode::Plain;
+    }
+}
+
+// Where key presses of a control arrive, and how a handler's answer gets into it.
+struct KeyTarget {
+    QWidget* widget;
+    KeyFilter::Insert insert;
+};
+
+KeyTarget key_target(ControlKind kind, QWidget* widget) {
+    switch (kind) {
+    case ControlKind::ComboBox: {
+        QLineEdit* field = static_cast<QComboBox*>(widget)->lineEdit();
+        return {field, [field](const QString& text) { field->insert(text); }};
+    }
+    case ControlKind::TextBox:
+    case ControlKind::PasswordBox:
+    case ControlKind::KeyCapture: {
+        auto* box = static_cast<QLineEdit*>(widget);
+        return {box, [box](const QString& text) { box->insert(text); }};
+    }
+    case ControlKind::TextArea: {
+        auto* area = static_cast<QPlainTextEdit*>(widget);
+        return {area, [area](const QString& text) { area->insertPlainText(text); }};
+    }
+    default:
+        // Nothing to put an answer into: a key the handler does not let through is gone.
+        return {widget, [](const QString&) {}};
+    }
+}
+
+} // namespace
+
+void QtWindow::addControl(const ControlSpec& spec, QWidget* parent) {
+    QWidget* widget = createControl(spec, parent);
+    const QString name = QString::fromLatin1(spec.name);
+    widget->setObjectName(name);
+    const QString accessible =
+        qstring_of(spec.accessibleName.isEmpty() ? spec.caption : spec.accessibleName);
+    widget->setAccessibleName(accessible);
+    if (auto* combo = qobject_cast<QComboBox*>(widget))
+        combo->lineEdit()->setAccessibleName(accessible);
+    const Rect geometry{static_cast<double>(spec.left), static_cast<double>(spec.top),
+                        static_cast<double>(spec.width), static_cast<double>(spec.height)};
+    widget->setGeometry(to_pixels(geometry));
+    m_controls.emplace(spec.name, Control{spec.kind, widget, geometry});
+    connectControl(spec.name, spec.kind, widget);
+}
+
+QWidget* QtWindow::createControl(const ControlSpec& spec, QWidget* parent) {
+    const QString caption = qstring_of(spec.caption);
+    auto complain = [this](char32_t refused) { this->complain(refused); };
+    switch (spec.kind) {
+    case ControlKind::Label: {
+        auto* label = new QLabel(caption, parent);
+        label->setTextFormat(Qt::PlainText);
+        if (spec.ownBackground) {
+            QPalette palette = label->palette();
+            palette.setColor(QPalette::Window, QApplication::palette().color(QPalette::Window));
+            label->setPalette(palette);
+            label->setAutoFillBackground(true);
+        }
+        return label;
+    }
+    case ControlKind::Button: {
+        auto* button = new QPushButton(caption, parent);
+        // Enter in a dialog presses no button.
+        button->setAutoDefault(false);
+        button->setDefault(false);
+        return button;
+    }
+    case ControlKind::CheckBox:
+        return new QCheckBox(caption, parent);
+    case ControlKind::ListBox: {
+        auto* list = new QListWidget(parent);
+        list->setSelectionMode(QAbstractItemView::SingleSelection);
+        return list;
+    }
+    case ControlKind::ComboBox: {
+        auto* combo = new QComboBox(parent);
+        combo->setLineEdit(new LineEdit(LineEdit::Mode::ComboField, complain, combo));
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->setCompleter(nullptr);
+        combo->lineEdit()->setReadOnly(spec.readOnly);
+        return combo;
+    }
+    case ControlKind::TextBox:
+    case ControlKind::PasswordBox:
+    case ControlKind::KeyCapture: {
+        auto* box = new LineEdit(line_mode(spec.kind), complain, parent);
+        box->setReadOnly(spec.readOnly);
+        return box;
+    }
+    case ControlKind::TextArea:
+        return new TextArea(spec.readOnly, complain, parent);
+    case ControlKind::Grid:
+        return new GridView(parent);
+    }
+    throw std::invalid_argument("unknown control kind");
+}
+
+void QtWindow::connectControl(const std::string& name, ControlKind kind, QWidget* widget) {
+    auto click = [this, name] { runNamed(m_onClick, name); };
+    auto doubleClick = [this, name] { runNamed(m_onDoubleClick, name); };
+    switch (kind) {
+    case ControlKind::Button:
+    case ControlKind::CheckBox:
+        QObject::connect(static_cast<QAbstractButton*>(widget), &QAbstractButton::clicked, widget,
+                         click);
+        break;
+    case ControlKind::ListBox: {
+        auto* list = static_cast<QListWidget*>(widget);
+        QObject::connect(list, &QListWidget::itemSelectionChanged, list, [this, click] {
+            if (!m_selectingByProgram)
+                click();
+        });
+        QObject::connect(list, &QListWidget::itemDoubleClicked, list, doubleClick);
+        break;
+    }
+    case ControlKind::ComboBox:
+        QObject::connect(static_cast<QComboBox*>(widget), &QComboBox::activated, widget, click);
+        break;
+    case ControlKind::Grid: {
+        auto* grid = static_cast<GridView*>(widget);
+        QObject::connect(grid, &GridView::rowPicked, grid, click);
+        QObject::connect(grid, &GridView::rowDoubleClicked, grid, doubleClick);
+        break;
+    }
+    default:
+        break;
+    }
+    if (kind == ControlKind::Label)
+        return;
+    const KeyTarget target = key_target(kind, widget);
+    new KeyFilter(
+        target.widget, [this, name](const QByteArray& typed) { return askKey(name, typed); },
+        target.insert);
+}
+
+void QtWindow::orderTabs(const std::vector<ControlSpec>& specs) {
+    std::vector<const ControlSpec*> chain;
+    for (const ControlSpec& spec : specs) {
+        if (spec.tabIndex >= 0) {
+            chain.push_back(&spec);
+            continue;
+        }
+        QWidget* widget = m_controls.at(spec.name).widget;
+        if (widget->focusPolicy() & Qt::TabFocus)
+            widget->setFocusPolicy(Qt::ClickFocus);
+    }
+    std::stable_sort(chain.begin(), chain.end(), [](const ControlSpec* a, const ControlSpec* b) {
+        return a->tabIndex < b->tabIndex;
+    });
+    QWidget* previous = nullptr;
+    for (const ControlSpec* spec : chain) {
+        QWidget* widget = m_controls.at(spec->name).widget;
+        if (previous)
+            QWidget::setTabOrder(previous, widget);
+        else
+            m_firstFocus = widget;
+        previous = widget;
+    }
+}
+
+const QtWindow::Control& QtWindow::control(const char* name) const {
+    const auto found = m_controls.find(std::string_view(name));
+    if (found == m_controls.end())
+        throw std::invalid_argument(std::string("no control named ") + name);
+    return found->second;
+}
+
+QtWindow::Control& QtWindow::control(const char* name) {
+    return const_cast<Control&>(std::as_const(*this).control(name));
+}
+
+GridView& QtWindow::grid(const char* name) const {
+    const Control& found = control(name);
+    if (found.kind != ControlKind::Grid)
+        throw std::invalid_argument(std::string(name) + " is no grid");
+    return *static_cast<GridView*>(found.widget);
+}
+
+} // namespace ui::qt

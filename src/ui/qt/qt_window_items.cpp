@@ -1,0 +1,158 @@
+#include "ui/qt/grid_view.h"
+#include "ui/qt/qt_window.h"
+#include "ui/qt/sjis_bridge.h"
+#include "ui/qt/twips.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QListWidget>
+
+#include <stdexcept>
+
+namespace ui::qt {
+
+namespace {
+
+[[noreturn]] void no_entries(const char* control) {
+    throw std::invalid_argument(std::string(control) + " has no entries");
+}
+
+} // namespace
+
+int QtWindow::itemCount(const char* name) const {
+    const Control& found = control(name);
+    if (found.kind == ControlKind::ListBox)
+        return static_cast<QListWidget*>(found.widget)->count();
+    if (found.kind == ControlKind::ComboBox)
+        return static_cast<QComboBox*>(found.widget)->count();
+    no_entries(name);
+}
+
+QByteArray QtWindow::itemText(const char* name, int index) const {
+    const Control& found = control(name);
+    if (found.kind == ControlKind::ListBox) {
+        const QListWidgetItem* item = static_cast<QListWidget*>(found.widget)->item(index);
+        return item ? sjis_of(item->text()) : QByteArray();
+    }
+    if (found.kind == ControlKind::ComboBox)
+        return sjis_of(static_cast<QComboBox*>(found.widget)->itemText(index));
+    no_entries(name);
+}
+
+void QtWindow::addItem(const char* name, const QByteArray& text) {
+    const Control& found = control(name);
+    if (found.kind == ControlKind::ListBox) {
+        static_cast<QListWidget*>(found.widget)->addItem(qstring_of(text));
+        return;
+    }
+    if (found.kind != ControlKind::ComboBox)
+        no_entries(name);
+    // A combo box picks its first entry by itself; adding one must leave the field alone.
+    auto* combo = static_cast<QComboBox*>(found.widget);
+    const int current = combo->currentIndex();
+    const QString field = combo->currentText();
+    combo->addItem(qstring_of(text));
+    if (combo->currentIndex() != current) {
+        combo->setCurrentIndex(current);
+        combo->setEditText(field);
+    }
+}
+
+void QtWindow::removeItem(const char* name, int index) {
+    const Control& found = control(name);
+    if (found.kind == ControlKind::ListBox) {
+        // The view would select a neighbour of a removed selected entry; nothing stays selected.
+        auto* list = static_cast<QListWidget*>(found.widget);
+        const QListWidgetItem* removed = list->item(index);
+        const bool wasSelected = removed && removed->isSelected();
+        m_selectingByProgram = true;
+        delete list->takeItem(index);
+        if (wasSelected)
+            list->clearSelection();
+        m_selectingByProgram = false;
+        return;
+    }
+    if (found.kind != ControlKind::ComboBox)
+        no_entries(name);
+    // Removing the selected entry leaves nothing selected and the field as it was.
+    auto* combo = static_cast<QComboBox*>(found.widget);
+    const int current = combo->currentIndex();
+    const QString field = combo->currentText();
+    combo->removeItem(index);
+    if (index == current) {
+        combo->setCurrentIndex(-1);
+        combo->setEditText(field);
+    }
+}
+
+int QtWindow::currentIndex(const char* name) const {
+    const Control& found = control(name);
+    if (found.kind == ControlKind::ListBox) {
+        // The view makes an entry current on taking the focus without selecting it.
+        auto* list = static_cast<QListWidget*>(found.widget);
+        const QList<QListWidgetItem*> selected = list->selectedItems();
+        return selected.isEmpty() ? -1 : list->row(selected.front());
+    }
+    if (found.kind == ControlKind::ComboBox)
+        return static_cast<QComboBox*>(found.widget)->currentIndex();
+    no_entries(name);
+}
+
+void QtWindow::setCurrentIndex(const char* name, int index) {
+    const Control& found = control(name);
+    if (found.kind == ControlKind::ListBox) {
+        m_selectingByProgram = true;
+        static_cast<QListWidget*>(found.widget)->setCurrentRow(index);
+        m_selectingByProgram = false;
+        return;
+    }
+    if (found.kind != ControlKind::ComboBox)
+        no_entries(name);
+    auto* combo = static_cast<QComboBox*>(found.widget);
+    combo->setCurrentIndex(index);
+    if (index < 0 || index >= combo->count())
+        return;
+    // The field may have been edited since the entry was picked.
+    combo->setEditText(combo->itemText(index));
+    runNamed(m_onClick, name);
+}
+
+void QtWindow::setGridHeader(const char* name, const std::vector<QByteArray>& captions,
+                             const std::vector<double>& widths) {
+    GridView& view = grid(name);
+    for (size_t column = 0; column < widths.size(); ++column)
+        view.setColumnWidthTwips(static_cast<int>(column), widths[column]);
+    view.setHeader(captions);
+}
+
+void QtWindow::setColumnWidth(const char* name, int column, double width) {
+    grid(name).setColumnWidthTwips(column, width);
+}
+
+double QtWindow::columnWidth(const char* name, int column) const {
+    return grid(name).columnWidthTwips(column);
+}
+
+void QtWindow::setGridRows(const char* name, const std::vector<QByteArray>& rows) {
+    grid(name).setRows(rows);
+}
+
+int QtWindow::gridRowCount(const char* name) const {
+    return grid(name).model().rowCount();
+}
+
+QByteArray QtWindow::gridCell(const char* name, int row, int column) const {
+    const GridModel& model = grid(name).model();
+    return row == 0 ? model.caption(column) : model.cell(row - 1, column);
+}
+
+int QtWindow::currentRow(const char* name) const {
+    return grid(name).currentRow();
+}
+
+void QtWindow::setCurrentRow(const char* name, int row) {
+    grid(name).setCurrentRow(row);
+}
+
+} // namespace ui::qt

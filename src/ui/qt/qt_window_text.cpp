@@ -1,0 +1,144 @@
+#include "ui/qt/grid_view.h"
+#include "ui/qt/qt_window.h"
+#include "ui/qt/sjis_bridge.h"
+#include "ui/qt/twips.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+
+#include <stdexcept>
+
+namespace ui::qt {
+
+namespace {
+
+[[noreturn]] void unsupported(const char* control, const char* what) {
+    throw std::invalid_argument(std::string(control) + " has no " + what);
+}
+
+// Lines of a text area are held with CR LF between them, as the memo files hold them.
+QByteArray crlf_lines(QString text) {
+    return sjis_of(text.replace(QLatin1Char('\n'), QLatin1String("\r\n")));
+}
+
+QByteArray selected_item(const QListWidget& list) {
+    const QList<QListWidgetItem*> selected = list.selectedItems();
+    return selected.isEmpty() ? QByteArray() : sjis_of(selected.front()->text());
+}
+
+} // namespace
+
+QByteArray QtWindow::text(const char* name) const {
+    const Control& found = control(name);
+    switch (found.kind) {
+    case ControlKind::Label:
+        return sjis_of(static_cast<QLabel*>(found.widget)->text());
+    case ControlKind::Button:
+    case ControlKind::CheckBox:
+        return sjis_of(static_cast<QAbstractButton*>(found.widget)->text());
+    case ControlKind::ListBox:
+        return selected_item(*static_cast<QListWidget*>(found.widget));
+    case ControlKind::ComboBox:
+        return sjis_of(static_cast<QComboBox*>(found.widget)->currentText());
+    case ControlKind::TextBox:
+    case ControlKind::PasswordBox:
+    case ControlKind::KeyCapture:
+        return sjis_of(static_cast<QLineEdit*>(found.widget)->text());
+    case ControlKind::TextArea:
+        return crlf_lines(static_cast<QPlainTextEdit*>(found.widget)->toPlainText());
+    case ControlKind::Grid:
+        break;
+    }
+    unsupported(name, "text");
+}
+
+void QtWindow::setText(const char* name, const QByteArray& text) {
+    const Control& found = control(name);
+    const QString shown = qstring_of(text);
+    switch (found.kind) {
+    case ControlKind::Label:
+        static_cast<QLabel*>(found.widget)->setText(shown);
+        return;
+    case ControlKind::Button:
+    case ControlKind::CheckBox:
+        static_cast<QAbstractButton*>(found.widget)->setText(shown);
+        return;
+    case ControlKind::ListBox: {
+        // As with a list box of old, setting its text selects the entry that has it.
+        auto* list = static_cast<QListWidget*>(found.widget);
+        const QList<QListWidgetItem*> matches = list->findItems(shown, Qt::MatchExactly);
+        m_selectingByProgram = true;
+        list->setCurrentRow(matches.isEmpty() ? -1 : list->row(matches.front()));
+        m_selectingByProgram = false;
+        return;
+    }
+    case ControlKind::ComboBox:
+        static_cast<QComboBox*>(found.widget)->setEditText(shown);
+        return;
+    case ControlKind::TextBox:
+    case ControlKind::PasswordBox:
+    case ControlKind::KeyCapture:
+        static_cast<QLineEdit*>(found.widget)->setText(shown);
+        return;
+    case ControlKind::TextArea:
+        static_cast<QPlainTextEdit*>(found.widget)->setPlainText(shown);
+        return;
+    case ControlKind::Grid:
+        break;
+    }
+    unsupported(name, "text to set");
+}
+
+void QtWindow::replaceSelection(const char* name, const QByteArray& text) {
+    const Control& found = control(name);
+    const QString inserted = qstring_of(text);
+    switch (found.kind) {
+    case ControlKind::ComboBox:
+        static_cast<QComboBox*>(found.widget)->lineEdit()->insert(inserted);
+        return;
+    case ControlKind::TextBox:
+    case ControlKind::PasswordBox:
+    case ControlKind::KeyCapture:
+        static_cast<QLineEdit*>(found.widget)->insert(inserted);
+        return;
+    case ControlKind::TextArea:
+        static_cast<QPlainTextEdit*>(found.widget)->insertPlainText(inserted);
+        return;
+    default:
+        unsupported(name, "selection");
+    }
+}
+
+bool QtWindow::isChecked(const char* name) const {
+    const Control& found = control(name);
+    if (found.kind != ControlKind::CheckBox)
+        unsupported(name, "check mark");
+    return static_cast<QAbstractButton*>(found.widget)->isChecked();
+}
+
+void QtWindow::setChecked(const char* name, bool checked) {
+    const Control& found = control(name);
+    if (found.kind != ControlKind::CheckBox)
+        unsupported(name, "check mark");
+    static_cast<QAbstractButton*>(found.widget)->setChecked(checked);
+}
+
+Rect QtWindow::controlGeometry(const char* name) const {
+    return control(name).geometry;
+}
+
+void QtWindow::setControlGeometry(const char* name, const Rect& geometry) {
+    Control& found = control(name);
+    found.geometry = geometry;
+    found.widget->setGeometry(to_pixels(geometry));
+}
+
+void QtWindow::setFocus(const char* name) {
+    control(name).widget->setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace ui::qt

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+namespace ui::qt {
+
+// What every window of one platform shares: whether the program has ended, and the one
+// way to tell the user something.
+class Session final : public std::enable_shared_from_this<Session> {
+public:
+    bool ended() const { return m_ended; }
+    void end() { m_ended = true; }
+
+    // A modal message box over the active window; nothing once the program has ended.
+    void tell(const QString& text, int style, const QString& title) const;
+    // The same with the stop icon and the program's title, once the current event is over:
+    // a box must not open inside the handling of the edit it reports.
+    void complainLater(const QString& text) const;
+
+private:
+    bool m_ended = false;
+};
+
+} // namespace ui::qt

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "ui/qt/edit_guard.h"
+
+#include <QPlainTextEdit>
+
+namespace ui::qt {
+
+// A box of several lines that refuses characters code page 932 lacks.
+class TextArea final : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    TextArea(bool readOnly, std::function<void(char32_t)> complain, QWidget* parent);
+
+protected:
+    bool event(QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+
+private:
+    EditGuard m_guard;
+};
+
+} // namespace ui::qt

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "ui/window.h"
+#include "ui/window_spec.h"
+
+#include <QRect>
+
+#include <cmath>
+
+namespace ui::qt {
+
+inline int to_pixels(double twips) {
+    return static_cast<int>(std::lround(twips / TWIPS_PER_PIXEL));
+}
+
+inline double to_twips(int pixels) {
+    return static_cast<double>(pixels) * TWIPS_PER_PIXEL;
+}
+
+inline QRect to_pixels(const Rect& twips) {
+    return {to_pixels(twips.left), to_pixels(twips.top), to_pixels(twips.width),
+            to_pixels(twips.height)};
+}
+
+inline Rect to_twips(const QRect& pixels) {
+    return {to_twips(pixels.x()), to_twips(pixels.y()), to_twips(pixels.width()),
+            to_twips(pixels.height())};
+}
+
+} // namespace ui::qt

@@ -1,0 +1,76 @@
+#include "ui_test_support.h"
+
+#include "text/sjis.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QTest>
+#include <QTimer>
+
+namespace ui::qt::testing {
+
+namespace {
+
+void look_for_modal(QObject* context, std::function<void(QWidget*)> act, QDeadlineTimer deadline) {
+    QTimer::singleShot(0, context, [context, act = std::move(act), deadline]() mutable {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal->isVisible()) {
+            act(modal);
+            return;
+        }
+        if (!deadline.hasExpired())
+            look_for_modal(context, std::move(act), deadline);
+    });
+}
+
+} // namespace
+
+QByteArray sj(const char8_t* utf8) {
+    return text::sj(utf8);
+}
+
+QString utf8(const char8_t* text) {
+    return QString::fromUtf8(reinterpret_cast<const char*>(text));
+}
+
+WindowSpec dialog_spec(std::vector<ControlSpec> controls, Frame frame) {
+    return {"Test_form", sj(u8"試験"), 6000, 4000, {200, 220, 240}, std::move(controls), {}, frame};
+}
+
+QtWindow& qt(Window& window) {
+    return dynamic_cast<QtWindow&>(window);
+}
+
+void on_next_modal(QObject* context, std::function<void(QWidget*)> act) {
+    look_for_modal(context, std::move(act), QDeadlineTimer(5000));
+}
+
+MessageAnswerer::MessageAnswerer() {
+    on_next_modal(this, [this](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (!box)
+            return;
+        m_seen = {true,        box->objectName(),     box->windowTitle(),
+                  box->text(), box->accessibleName(), box->icon()};
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+}
+
+bool MessageAnswerer::answered() {
+    return QTest::qWaitFor([this] { return m_seen.seen && no_modal_left(); });
+}
+
+void show_and_wait(Window& window) {
+    window.showModeless();
+    QWidget* frame = qt(window).widget();
+    frame->activateWindow();
+    (void)QTest::qWaitForWindowExposed(frame);
+    (void)QTest::qWaitForWindowActive(frame);
+}
+
+bool no_modal_left() {
+    return QApplication::activeModalWidget() == nullptr;
+}
+
+} // namespace ui::qt::testing
