@@ -3,9 +3,14 @@
 #include "ui/qt/qt_platform.h"
 
 #include <QApplication>
+#include <QFont>
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
+    // The layout is measured for a small Japanese font; a larger one cuts the captions.
+    QFont font(QStringLiteral("Noto Sans CJK JP"), 9);
+    font.setStyleHint(QFont::SansSerif);
+    QApplication::setFont(font);
     ui::qt::QtPlatform platform;
     store::MemoStore store;
     app::MainForm form(platform, store, QCoreApplication::applicationDirPath());

@@ -88,6 +88,10 @@ void QtWindow::resize(double width, double height) {
         m_frame->resize(inner);
     else
         m_frame->setFixedSize(inner);
+    // A window being shown may take the new size at once without a resize event of its
+    // own, so a resize asked for by the resize handler runs the handler again.
+    if (m_resizing)
+        m_resizedAgain = true;
 }
 
 WindowState QtWindow::state() const {

@@ -1,0 +1,86 @@
+#include "app/main_form.h"
+#include "store/limits.h"
+#include "store/memo_store.h"
+#include "support/store_dir.h"
+#include "text/sjis.h"
+#include "ui/qt/qt_platform.h"
+#include "ui/qt/qt_window.h"
+
+#include <QAccessible>
+#include <QMenuBar>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using text::sj;
+
+class MainWindowWidgets : public ::testing::Test {
+protected:
+    void SetUp() override {
+        form = std::make_unique<app::MainForm>(platform, store, dir.path());
+        ASSERT_TRUE(form->start());
+        window = &dynamic_cast<ui::qt::QtWindow&>(form->window());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window->widget()));
+    }
+
+    fake::StoreDir dir;
+    ui::qt::QtPlatform platform;
+    store::MemoStore store;
+    std::unique_ptr<app::MainForm> form;
+    ui::qt::QtWindow* window = nullptr;
+};
+
+TEST_F(MainWindowWidgets, FirstStartShowsTheWelcomeMemoWithTheLaidOutList) {
+    QWidget* main = window->widget();
+    EXPECT_EQ(main->windowTitle(), QString::fromUtf8(u8"【綴り丸】Ver.1.6 (1件)"));
+    auto* grid = main->findChild<QTableView*>("Grid1");
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(grid->model()->rowCount(), 1);
+    EXPECT_EQ(grid->model()->index(0, 2).data().toString(),
+              QString::fromUtf8(u8"【綴り丸】ご利用のお礼"));
+    QTRY_COMPARE(grid->columnWidth(2), 6515 / 15);
+    QTest::qWait(300);
+    EXPECT_EQ(grid->columnWidth(2), 6515 / 15);
+    EXPECT_EQ(grid->columnWidth(0), 1500 / 15);
+}
+
+TEST_F(MainWindowWidgets, ResizingMovesAndGrowsTheControls) {
+    const ui::Rect before = window->geometry();
+    window->resize(before.width + 1500, before.height + 1500);
+    QTRY_COMPARE(window->controlGeometry("Command6").left, 8280.0 + 1500);
+    EXPECT_EQ(window->controlGeometry("Grid1").width, 9315.0 + 1500);
+    EXPECT_EQ(window->controlGeometry("Text1").top, 3480.0 + 750);
+    auto* grid = window->widget()->findChild<QTableView*>("Grid1");
+    EXPECT_EQ(grid->width(), (9315 + 1500) / 15);
+    EXPECT_EQ(grid->columnWidth(2), (6515 + 1500) / 15);
+
+    window->resize(3000, 3000);
+    QTRY_COMPARE(window->geometry().width, 9450.0);
+    QTRY_COMPARE(window->geometry().height, 6975.0);
+}
+
+TEST_F(MainWindowWidgets, EveryControlAndMenuItemHasItsNameAndAnAccessibleName) {
+    QWidget* main = window->widget();
+    for (const char* name : {"Label1", "Label2", "Combo1", "Combo2", "Command1", "Grid1", "Text1",
+                             "Command2", "Command3", "Command4", "Command5", "Command6"}) {
+        QWidget* control = main->findChild<QWidget*>(name);
+        ASSERT_TRUE(control) << name;
+        EXPECT_FALSE(control->accessibleName().isEmpty()) << name;
+    }
+    EXPECT_EQ(main->findChild<QWidget*>("Combo2")->accessibleName(),
+              QString::fromUtf8(u8"検索ｷｰﾜｰﾄﾞ"));
+    QStringList actions;
+    for (QAction* action : main->findChildren<QAction*>())
+        if (!action->isSeparator())
+            actions << action->objectName() + "=" + action->text();
+    for (const char* item :
+         {"Menu_insatu=印刷", "MENU_PASS=ﾊﾟｽﾜｰﾄﾞ設定", "Menu_end=終了",
+          "Menu_narabi_kousin=更新日順", "Menu_narabe_bunrui=分類順", "Menu_narabe_hiduke=日付順",
+          "menu_ikkatu=一括削除", "menu_bunrui=分類", "Menu_seiri=メモファイル整理"})
+        EXPECT_TRUE(actions.contains(QString::fromUtf8(item))) << item;
+}
+
+} // namespace
