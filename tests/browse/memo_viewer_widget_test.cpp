@@ -11,6 +11,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include "support/qt_modal.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -35,15 +37,6 @@ protected:
         grid = main->findChild<QTableView*>("Grid1");
         viewer = main->findChild<QPlainTextEdit*>("Text1");
         ASSERT_TRUE(grid && viewer);
-        // A message box would wait for an answer no one gives.
-        guard.setInterval(100);
-        QObject::connect(&guard, &QTimer::timeout, [] {
-            if (QWidget* modal = QApplication::activeModalWidget()) {
-                ADD_FAILURE() << "unexpected dialog " << modal->objectName().toStdString();
-                modal->close();
-            }
-        });
-        guard.start();
     }
 
     void click_row(int row) {
@@ -59,7 +52,8 @@ protected:
     QWidget* main = nullptr;
     QTableView* grid = nullptr;
     QPlainTextEdit* viewer = nullptr;
-    QTimer guard;
+    // A message box would wait for an answer no one gives.
+    qt_testing::UnexpectedModalGuard guard;
 };
 
 TEST_F(MemoViewerWidgets, ClickedRowShowsItsBody) {

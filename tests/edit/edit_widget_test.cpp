@@ -17,6 +17,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include "support/qt_modal.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -27,28 +29,7 @@ namespace {
 using fake::index_record;
 using text::sj;
 
-constexpr int MODAL_TRIES = 300; // 10 ms apart
-
-void act_on_modal(const QString& name, const std::function<void(QWidget&)>& act, int tries) {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (!modal || modal->objectName() != name) {
-        if (tries == 0)
-            ADD_FAILURE() << name.toStdString() << " never opened";
-        else
-            QTimer::singleShot(10, [=] { act_on_modal(name, act, tries - 1); });
-        return;
-    }
-    act(*modal);
-    if (modal->isVisible()) {
-        ADD_FAILURE() << name.toStdString() << " left open";
-        modal->close();
-    }
-}
-
-// Acts on the modal window of that name as soon as it is up.
-void when_modal(const QString& name, std::function<void(QWidget&)> act) {
-    QTimer::singleShot(0, [=] { act_on_modal(name, act, MODAL_TRIES); });
-}
+using qt_testing::when_modal;
 
 template <class W> W* child(QWidget& parent, const char* name) {
     W* found = parent.findChild<W*>(QString::fromLatin1(name));

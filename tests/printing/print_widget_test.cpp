@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "support/qt_modal.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -82,15 +84,7 @@ protected:
         ASSERT_NE(main, nullptr);
         auto* action = main->findChild<QAction*>(QStringLiteral("Menu_insatu"));
         ASSERT_NE(action, nullptr);
-        QTimer guard;
-        guard.setInterval(100);
-        QObject::connect(&guard, &QTimer::timeout, [] {
-            if (QWidget* modal = QApplication::activeModalWidget()) {
-                ADD_FAILURE() << "unexpected dialog " << modal->objectName().toStdString();
-                modal->close();
-            }
-        });
-        guard.start();
+        qt_testing::UnexpectedModalGuard guard;
         action->trigger();
         ASSERT_TRUE(QFile::exists(pdf));
     }
