@@ -30,7 +30,8 @@ std::optional<WindowPlacement> load_ini(MemoStore& store, const QByteArray& byte
     const std::vector<QByteArray> lines = lines::split(bytes);
     store.reserved_lines[0] = lineAt(lines, 0);
     store.reserved_lines[1] = lineAt(lines, 1);
-    store.last_memo_no = lines::parseNumber(lineAt(lines, 2));
+    const int last_memo_no = lines::parseNumber(lineAt(lines, 2));
+    store.last_memo_no = last_memo_no >= 0 && last_memo_no <= MEMO_NO_MAX ? last_memo_no : 0;
     for (int i = 0; i < SETTINGS_COUNT; ++i)
         store.settings[i] = lineAt(lines, 8 + i);
     store.settings[0] = store.settings[0].trimmed();
@@ -55,7 +56,8 @@ void load_index(MemoStore& store, const QByteArray& bytes) {
         memo.memo_no = std::max(0, lines::parseNumber(lineAt(lines, first + 3)));
         memo.kousin = lineAt(lines, first + 4);
         memo.secret = lineAt(lines, first + 5);
-        store.last_memo_no = std::max(store.last_memo_no, memo.memo_no);
+        if (memo.memo_no <= MEMO_NO_MAX)
+            store.last_memo_no = std::max(store.last_memo_no, memo.memo_no);
         store.memos.push_back(std::move(memo));
     }
 }

@@ -91,6 +91,17 @@ TEST(StoreFiles, SettingsLoadingRules) {
         ASSERT_TRUE(placement);
         EXPECT_EQ(*placement, (store::WindowPlacement{0, 100, 200, 7000, 9500}));
     }
+    // A counter a damaged file puts out of range would hand out unusable numbers.
+    for (const QByteArray& counter : {QByteArray(" -5 "), QByteArray(" 2147483647 ")}) {
+        store::MemoStore s;
+        store::load_ini(s, crlf({"r1", "r2", counter}));
+        EXPECT_EQ(s.last_memo_no, 0) << counter.constData();
+        store::load_index(s, crlf({"d", "c", "t", " 2147483647 ", "", ""}) +
+                                 crlf({"d", "c", "t", " 12 ", "", ""}));
+        EXPECT_EQ(s.memos[1].memo_no, 2147483647) << "the link to its body file stays";
+        EXPECT_EQ(s.last_memo_no, 12);
+    }
+
     store::MemoStore shortFile;
     EXPECT_FALSE(store::load_ini(shortFile, crlf({"r1", "r2", " 5 "})));
     EXPECT_EQ(shortFile.last_memo_no, 5);

@@ -1,0 +1,28 @@
+#include "loader_checks.h"
+#include "store/store_files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Every input that once crashed or hung a fuzz target is kept and replayed here.
+TEST(FuzzRegressions, EveryKeptInputLoadsAsPromised) {
+    const QFileInfoList inputs =
+        QDir(QStringLiteral(TEST_DATA_DIR "/fuzz_regressions")).entryInfoList(QDir::Files);
+    if (inputs.isEmpty())
+        GTEST_SKIP() << "no fuzz target has crashed or hung yet";
+    QTemporaryDir folder;
+    ASSERT_TRUE(QDir(folder.path()).mkdir(store::MEMO_DIR));
+    for (const QFileInfo& input : inputs) {
+        SCOPED_TRACE(input.fileName().toStdString());
+        QFile file(input.absoluteFilePath());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(stress::check_fixture(input.fileName(), file.readAll(), folder.path()), "");
+    }
+}
+
+} // namespace
