@@ -1,4 +1,6 @@
 #include "app/main_form.h"
+#include "app/main_form_spec.h"
+#include "browse/memo_list.h"
 #include "memo_folder.h"
 #include "store/loading.h"
 #include "store/memo_store.h"
@@ -23,6 +25,36 @@ void BM_LoadStoreFiles(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadStoreFiles)->Unit(benchmark::kMillisecond);
+
+// What start-up does with the files on an existing main window: load them, fill the list
+// and both drop-down lists.
+void BM_LoadAndFill(benchmark::State& state) {
+    MemoFolder folder;
+    ui::qt::QtPlatform platform;
+    const std::unique_ptr<ui::Window> window =
+        platform.createWindow(app::main_form_spec(), nullptr);
+    for (auto _ : state) {
+        store::MemoStore s;
+        s.base_dir = folder.path();
+        store::load_ini(s, *store::read_store_file(s, store::INI_FILE));
+        store::load_index(s, *store::read_store_file(s, store::INDEX_FILE));
+        ui::Context ctx{platform, s, *window};
+        browse::show_all_memos(ctx);
+        store::load_bunrui(s, *store::read_store_file(s, store::BUNRUI_FILE));
+        for (int i = 1; i <= s.bunrui_count(); ++i)
+            window->addItem("Combo1", s.bunrui_list[i]);
+        store::load_kensaku(s, *store::read_store_file(s, store::KENSAKU_FILE));
+        for (const QByteArray& keyword : s.keyword_history)
+            window->addItem("Combo2", keyword);
+        state.PauseTiming();
+        while (window->itemCount("Combo1") > 0)
+            window->removeItem("Combo1", 0);
+        while (window->itemCount("Combo2") > 0)
+            window->removeItem("Combo2", 0);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LoadAndFill)->Unit(benchmark::kMillisecond);
 
 // The whole start-up on the real window layer: the files loaded, the list and both
 // drop-down lists filled.

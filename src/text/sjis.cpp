@@ -1,31 +1,58 @@
 #include "text/sjis.h"
 
+#include <QList>
+
 #include <QStringDecoder>
 #include <QStringEncoder>
-#include <QList>
+#include <optional>
 
 namespace text {
 
 namespace {
+
 constexpr const char* kCodec = "windows-31j";
+
+// Opening a converter costs more than converting a title, so each thread keeps one; a
+// converter that met an error is replaced, as it would carry the error on.
+QStringDecoder& decoder() {
+    thread_local std::optional<QStringDecoder> converter;
+    if (!converter || converter->hasError())
+        converter.emplace(kCodec, QStringConverter::Flag::Stateless);
+    return *converter;
 }
+
+QStringEncoder& encoder() {
+    thread_local std::optional<QStringEncoder> converter;
+    if (!converter || converter->hasError())
+        converter.emplace(kCodec, QStringConverter::Flag::Stateless);
+    return *converter;
+}
+
+} // namespace
 
 QByteArray sj(const char8_t* utf8) {
     return encode(QString::fromUtf8(reinterpret_cast<const char*>(utf8))).bytes;
 }
 
 QString decode(const QByteArray& sjis) {
-    QStringDecoder decoder(kCodec);
-    return decoder(sjis);
+    // The converter would keep a lead byte at the very end for a next text that never comes.
+    qsizetype last = 0;
+    for (qsizetype pos = 0; pos < sjis.size(); pos += charLength(sjis, pos))
+        last = pos;
+    QString decoded = decoder()(sjis);
+    if (!sjis.isEmpty() && last == sjis.size() - 1 &&
+        isLeadByte(static_cast<unsigned char>(sjis[last])))
+        decoded += QChar(QChar::ReplacementCharacter);
+    return decoded;
 }
 
 Encoded encode(const QString& text) {
-    QStringEncoder encoder(kCodec);
-    QByteArray bytes = encoder(text);
-    if (!encoder.hasError())
+    QStringEncoder& whole = encoder();
+    QByteArray bytes = whole(text);
+    if (!whole.hasError())
         return {bytes, std::nullopt};
     for (char32_t ch : text.toUcs4()) {
-        QStringEncoder single(kCodec);
+        QStringEncoder& single = encoder();
         const QByteArray ignored = single(QString::fromUcs4(&ch, 1));
         if (single.hasError())
             return {{}, ch};
