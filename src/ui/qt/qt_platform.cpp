@@ -2,6 +2,7 @@
 
 #include "store/limits.h"
 #include "text/sjis.h"
+#include "ui/qt/combo_accessible.h"
 #include "ui/qt/line_printer.h"
 #include "ui/qt/qt_window.h"
 #include "ui/qt/session.h"
@@ -18,7 +19,9 @@
 
 namespace ui::qt {
 
-QtPlatform::QtPlatform() : m_session(std::make_shared<Session>()) {}
+QtPlatform::QtPlatform() : m_session(std::make_shared<Session>()) {
+    install_combo_accessible();
+}
 
 QtPlatform::~QtPlatform() = default;
 

@@ -87,6 +87,7 @@ private:
     void addControl(const ControlSpec& spec, QWidget* parent);
     QWidget* createControl(const ControlSpec& spec, QWidget* parent);
     void connectControl(const std::string& name, ControlKind kind, QWidget* widget);
+    void linkLabels(const std::vector<ControlSpec>& specs);
     void orderTabs(const std::vector<ControlSpec>& specs);
     bool load();
 

@@ -182,6 +182,7 @@ void QtWindow::orderTabs(const std::vector<ControlSpec>& specs) {
     std::stable_sort(chain.begin(), chain.end(), [](const ControlSpec* a, const ControlSpec* b) {
         return a->tabIndex < b->tabIndex;
     });
+    linkLabels(specs);
     QWidget* previous = nullptr;
     for (const ControlSpec* spec : chain) {
         QWidget* widget = m_controls.at(spec->name).widget;
@@ -190,6 +191,20 @@ void QtWindow::orderTabs(const std::vector<ControlSpec>& specs) {
         else
             m_firstFocus = widget;
         previous = widget;
+    }
+}
+
+// A control named after a label's caption is the control that label stands beside.
+void QtWindow::linkLabels(const std::vector<ControlSpec>& specs) {
+    for (const ControlSpec& label : specs) {
+        if (label.kind != ControlKind::Label)
+            continue;
+        for (const ControlSpec& other : specs)
+            if (other.kind != ControlKind::Label && other.accessibleName == label.caption) {
+                static_cast<QLabel*>(m_controls.at(label.name).widget)
+                    ->setBuddy(m_controls.at(other.name).widget);
+                break;
+            }
     }
 }
 
