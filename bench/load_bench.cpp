@@ -1,5 +1,5 @@
 #include "app/main_form.h"
-#include "app/main_form_spec.h"
+#include "app/main_form_layout.h"
 #include "browse/memo_list.h"
 #include "memo_folder.h"
 #include "store/loading.h"
@@ -32,7 +32,7 @@ void BM_LoadAndFill(benchmark::State& state) {
     MemoFolder folder;
     ui::qt::QtPlatform platform;
     const std::unique_ptr<ui::Window> window =
-        platform.createWindow(app::main_form_spec(), nullptr);
+        platform.createWindow(app::main_form_layout(), nullptr);
     for (auto _ : state) {
         store::MemoStore s;
         s.base_dir = folder.path();

@@ -1,7 +1,7 @@
 #include "app/main_form.h"
 
-#include "app/main_form_spec.h"
-#include "app/main_layout.h"
+#include "app/main_form_layout.h"
+#include "app/main_resize.h"
 #include "app/subsystems.h"
 #include "browse/memo_list.h"
 #include "store/first_run.h"
@@ -26,7 +26,7 @@ bool MainForm::start() {
         m_platform.messageBox(text::sj(u8"【綴り丸】はすでに起動されています。"), ui::MB_OK, {});
         return false;
     }
-    m_window = m_platform.createWindow(main_form_spec(), nullptr);
+    m_window = m_platform.createWindow(main_form_layout(), nullptr);
     m_ctx.emplace(ui::Context{m_platform, m_store, *m_window});
     m_window->onResize([this] { Form_Resize(); });
     m_window->onCloseRequest([this] { exit_program(); });

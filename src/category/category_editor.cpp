@@ -14,7 +14,7 @@ namespace {
 using text::sj;
 using ui::ControlKind;
 
-ui::WindowSpec category_editor_spec() {
+ui::WindowLayout category_editor_layout() {
     return {
         "F_bunrui",
         sj(u8"分類の編集"),
@@ -36,7 +36,7 @@ ui::WindowSpec category_editor_spec() {
 } // namespace
 
 CategoryEditor::CategoryEditor(ui::Context& ctx)
-    : m_ctx(ctx), m_window(ctx.platform.createWindow(category_editor_spec(), &ctx.main)) {
+    : m_ctx(ctx), m_window(ctx.platform.createWindow(category_editor_layout(), &ctx.main)) {
     m_window->onLoad([this] { Form_Load(); });
     m_window->onClick("Command1", [this] { Command1_Click(); });
     m_window->onClick("Command2", [this] { Command2_Click(); });

@@ -14,14 +14,14 @@ namespace {
 using text::sj;
 using ui::ControlKind;
 
-ui::ControlSpec warning(const char* name, const char8_t* caption, int left, int top, int width,
-                        int tabIndex) {
-    ui::ControlSpec label{name, ControlKind::Label, sj(caption), left, top, width, 270, tabIndex};
+ui::ControlLayout warning(const char* name, const char8_t* caption, int left, int top, int width,
+                          int tabIndex) {
+    ui::ControlLayout label{name, ControlKind::Label, sj(caption), left, top, width, 270, tabIndex};
     label.ownBackground = true;
     return label;
 }
 
-ui::WindowSpec bulk_delete_window() {
+ui::WindowLayout bulk_delete_window() {
     return {
         "F_zensakujo",
         sj(u8"一括削除"),

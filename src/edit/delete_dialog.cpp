@@ -14,8 +14,8 @@ namespace {
 using text::sj;
 using ui::ControlKind;
 
-ui::WindowSpec confirmation_window() {
-    ui::ControlSpec question{
+ui::WindowLayout confirmation_window() {
+    ui::ControlLayout question{
         "Label1", ControlKind::Label, sj(u8"このメモを削除しますか？"), 720, 120, 2880, 270, 0};
     question.ownBackground = true;
     return {

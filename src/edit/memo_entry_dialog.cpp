@@ -14,7 +14,7 @@ namespace {
 using text::sj;
 using ui::ControlKind;
 
-ui::WindowSpec memo_entry_window() {
+ui::WindowLayout memo_entry_window() {
     return {
         "F_kinyu",
         store::app_title(),

@@ -12,7 +12,7 @@ using ui::ControlKind;
 
 } // namespace
 
-ui::WindowSpec current_password_spec() {
+ui::WindowLayout current_password_layout() {
     const QByteArray label = sj(u8"現在のパスワードを入力して下さい。");
     return {
         "F_nowpass",
@@ -32,7 +32,7 @@ ui::WindowSpec current_password_spec() {
 }
 
 CurrentPassword ask_current_password(ui::Context& ctx) {
-    KeyCaptureDialog dialog(ctx, current_password_spec());
+    KeyCaptureDialog dialog(ctx, current_password_layout());
     const CapturedAnswer answer = dialog.showModal();
     if (!answer.confirmed)
         return CurrentPassword::Cansel;

@@ -6,7 +6,7 @@ namespace password {
 
 enum class CurrentPassword { Ok, Ng, Cansel };
 
-ui::WindowSpec current_password_spec();
+ui::WindowLayout current_password_layout();
 
 // F_nowpass: asks for the stored password before it may be changed or erased.
 CurrentPassword ask_current_password(ui::Context& ctx);

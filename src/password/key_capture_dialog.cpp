@@ -5,8 +5,9 @@
 
 namespace password {
 
-KeyCaptureDialog::KeyCaptureDialog(ui::Context& ctx, const ui::WindowSpec& spec)
-    : m_ctx(ctx), m_caption(spec.caption), m_window(ctx.platform.createWindow(spec, &ctx.main)) {
+KeyCaptureDialog::KeyCaptureDialog(ui::Context& ctx, const ui::WindowLayout& layout)
+    : m_ctx(ctx), m_caption(layout.caption),
+      m_window(ctx.platform.createWindow(layout, &ctx.main)) {
     m_window->onLoad([this] { Form_Load(); });
     m_window->onKeyPress("Text1",
                          [this](const QByteArray& typed) { return Text1_KeyPress(typed); });

@@ -19,7 +19,7 @@ struct CapturedAnswer {
 // keys against the stored password, "Cansel" and closing the window drop them.
 class KeyCaptureDialog final {
 public:
-    KeyCaptureDialog(ui::Context& ctx, const ui::WindowSpec& spec);
+    KeyCaptureDialog(ui::Context& ctx, const ui::WindowLayout& layout);
     CapturedAnswer showModal();
 
 private:

@@ -12,7 +12,7 @@ using ui::ControlKind;
 
 } // namespace
 
-ui::WindowSpec password_entry_spec() {
+ui::WindowLayout password_entry_layout() {
     const QByteArray label = sj(u8"パスワードを入力して下さい");
     return {
         "F_passin",
@@ -32,7 +32,7 @@ ui::WindowSpec password_entry_spec() {
 }
 
 CapturedAnswer ask_password_entry(ui::Context& ctx) {
-    KeyCaptureDialog dialog(ctx, password_entry_spec());
+    KeyCaptureDialog dialog(ctx, password_entry_layout());
     return dialog.showModal();
 }
 

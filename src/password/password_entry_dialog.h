@@ -5,7 +5,7 @@
 
 namespace password {
 
-ui::WindowSpec password_entry_spec();
+ui::WindowLayout password_entry_layout();
 
 // F_passin: asks for the password before a SECRET memo is handed out.
 CapturedAnswer ask_password_entry(ui::Context& ctx);

@@ -21,7 +21,7 @@ const QByteArray& dialog_title() {
 
 } // namespace
 
-ui::WindowSpec password_setting_spec() {
+ui::WindowLayout password_setting_layout() {
     const QByteArray first = sj(u8"１回目");
     const QByteArray second = sj(u8"２回目");
     return {
@@ -52,7 +52,7 @@ ui::WindowSpec password_setting_spec() {
 }
 
 PasswordSettingDialog::PasswordSettingDialog(ui::Context& ctx)
-    : m_ctx(ctx), m_window(ctx.platform.createWindow(password_setting_spec(), &ctx.main)) {
+    : m_ctx(ctx), m_window(ctx.platform.createWindow(password_setting_layout(), &ctx.main)) {
     m_window->onLoad([this] { Form_Load(); });
     m_window->onClick("Command1", [this] { Command1_Click(); });
     m_window->onClick("Command2", [this] { Command2_Click(); });

@@ -6,7 +6,7 @@
 
 namespace password {
 
-ui::WindowSpec password_setting_spec();
+ui::WindowLayout password_setting_layout();
 
 // F_pass: takes a new password twice, or erases the stored one. Either change is written to
 // the settings file before the dialog closes, so it survives an abnormal end.

@@ -13,7 +13,7 @@ namespace {
 using text::sj;
 using ui::ControlKind;
 
-ui::WindowSpec tidy_dialog_spec() {
+ui::WindowLayout tidy_dialog_layout() {
     return {
         "F_seiri",
         sj(u8"メモファイルの整理"),
@@ -40,7 +40,7 @@ ui::WindowSpec tidy_dialog_spec() {
 } // namespace
 
 TidyDialog::TidyDialog(ui::Context& ctx)
-    : m_ctx(ctx), m_window(ctx.platform.createWindow(tidy_dialog_spec(), &ctx.main)) {
+    : m_ctx(ctx), m_window(ctx.platform.createWindow(tidy_dialog_layout(), &ctx.main)) {
     m_window->onLoad([this] { Form_Load(); });
     m_window->onClick("Command1", [this] { Command1_Click(); });
     m_window->onClick("Command2", [this] { Command2_Click(); });

@@ -29,7 +29,7 @@ public:
     virtual ~Platform() = default;
 
     // The window is owned by the caller; dialogs open over owner.
-    virtual std::unique_ptr<Window> createWindow(const WindowSpec& spec, Window* owner) = 0;
+    virtual std::unique_ptr<Window> createWindow(const WindowLayout& layout, Window* owner) = 0;
     // An empty title shows the window layer's default title.
     virtual void messageBox(const QByteArray& text, int style, const QByteArray& title) = 0;
     // Nothing when the clipboard holds a character code page 932 lacks (the user is told).

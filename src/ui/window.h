@@ -1,7 +1,7 @@
 #pragma once
 
 #include "store/window_placement.h"
-#include "ui/window_spec.h"
+#include "ui/window_layout.h"
 
 #include <QByteArray>
 

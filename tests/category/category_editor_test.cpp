@@ -50,7 +50,7 @@ TEST_F(CategoryEditorTest, OpensCentredWithoutCloseBoxAndNothingSelected) {
     start({sj(u8"全部"), sj(u8"仕事"), sj(u8"趣味")});
     edit([&](fake::FakeWindow& w) {
         EXPECT_EQ(w.caption(), sj(u8"分類の編集"));
-        EXPECT_EQ(w.spec().frame, ui::Frame::NoCloseBox);
+        EXPECT_EQ(w.layout().frame, ui::Frame::NoCloseBox);
         const ui::Rect main = app.main().geometry();
         const ui::Rect own = w.geometry();
         EXPECT_DOUBLE_EQ(own.left, main.left + (main.width - own.width) / 2);

@@ -51,7 +51,7 @@ protected:
 TEST_F(BulkDelete, DialogIsLaidOutAsDescribedAndOffersTheUserCategories) {
     start_mixed();
     press("menu_ikkatu", "F_zensakujo", [&](fake::FakeWindow& w) {
-        const ui::WindowSpec& layout = w.spec();
+        const ui::WindowLayout& layout = w.layout();
         EXPECT_EQ((std::vector<int>{layout.clientWidth, layout.clientHeight, layout.background.red,
                                     layout.background.green, layout.background.blue}),
                   (std::vector<int>{6435, 2070, 255, 0, 0}));
@@ -81,7 +81,7 @@ TEST_F(BulkDelete, DialogIsLaidOutAsDescribedAndOffersTheUserCategories) {
         };
         ASSERT_EQ(layout.controls.size(), expected.size());
         for (size_t i = 0; i < expected.size(); ++i) {
-            const ui::ControlSpec& c = layout.controls[i];
+            const ui::ControlLayout& c = layout.controls[i];
             SCOPED_TRACE(expected[i].name);
             EXPECT_STREQ(c.name, expected[i].name);
             EXPECT_EQ(c.kind, expected[i].kind);

@@ -40,14 +40,14 @@ protected:
 TEST_F(DeleteMemo, ConfirmationIsLaidOutAsDescribedAndOpensCentred) {
     start_three_memos();
     fake::FakeWindow& w = ask(1);
-    const ui::WindowSpec& layout = w.spec();
+    const ui::WindowLayout& layout = w.layout();
     EXPECT_EQ(layout.clientWidth, 4215);
     EXPECT_EQ(layout.clientHeight, 1065);
     EXPECT_EQ(
         (std::vector<int>{layout.background.red, layout.background.green, layout.background.blue}),
         (std::vector<int>{255, 0, 0}));
     ASSERT_EQ(layout.controls.size(), 3u);
-    const ui::ControlSpec& label = layout.controls[0];
+    const ui::ControlLayout& label = layout.controls[0];
     EXPECT_STREQ(label.name, "Label1");
     EXPECT_EQ(label.caption, sj(u8"このメモを削除しますか？"));
     EXPECT_EQ((std::vector<int>{label.left, label.top, label.width, label.height, label.tabIndex}),

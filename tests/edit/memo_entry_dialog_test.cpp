@@ -40,7 +40,7 @@ protected:
 TEST_F(MemoEntry, WindowIsLaidOutAsDescribed) {
     start_two_memos();
     new_memo([&](fake::FakeWindow& w) {
-        const ui::WindowSpec& layout = w.spec();
+        const ui::WindowLayout& layout = w.layout();
         EXPECT_EQ(layout.clientWidth, 9330);
         EXPECT_EQ(layout.clientHeight, 6570);
         EXPECT_EQ(layout.background.red, 255);
@@ -71,7 +71,7 @@ TEST_F(MemoEntry, WindowIsLaidOutAsDescribed) {
         };
         ASSERT_EQ(layout.controls.size(), expected.size());
         for (size_t i = 0; i < expected.size(); ++i) {
-            const ui::ControlSpec& c = layout.controls[i];
+            const ui::ControlLayout& c = layout.controls[i];
             const Expected& e = expected[i];
             SCOPED_TRACE(e.name);
             EXPECT_STREQ(c.name, e.name);

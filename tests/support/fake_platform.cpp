@@ -51,13 +51,14 @@ void FakePlatform::expectMessage(const QByteArray& text, int style, const QByteA
 
 FakeWindow* FakePlatform::window(const std::string& name) const {
     for (auto it = m_windows.rbegin(); it != m_windows.rend(); ++it)
-        if (name == (*it)->spec().name)
+        if (name == (*it)->layout().name)
             return *it;
     return nullptr;
 }
 
-std::unique_ptr<ui::Window> FakePlatform::createWindow(const ui::WindowSpec& spec, ui::Window*) {
-    auto window = std::make_unique<FakeWindow>(*this, spec);
+std::unique_ptr<ui::Window> FakePlatform::createWindow(const ui::WindowLayout& layout,
+                                                       ui::Window*) {
+    auto window = std::make_unique<FakeWindow>(*this, layout);
     m_windows.push_back(window.get());
     return window;
 }

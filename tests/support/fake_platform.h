@@ -53,7 +53,7 @@ public:
     int processEventsCalls() const { return m_processEvents; }
 
     // ui::Platform
-    std::unique_ptr<ui::Window> createWindow(const ui::WindowSpec& spec,
+    std::unique_ptr<ui::Window> createWindow(const ui::WindowLayout& layout,
                                              ui::Window* owner) override;
     void messageBox(const QByteArray& text, int style, const QByteArray& title) override;
     std::optional<QByteArray> clipboardText() override;

@@ -26,11 +26,11 @@ qsizetype last_char_start(const QByteArray& text) {
 
 } // namespace
 
-FakeWindow::FakeWindow(FakePlatform& platform, const ui::WindowSpec& spec)
-    : m_platform(platform), m_spec(spec), m_caption(spec.caption) {
-    const ui::Rect frame = frame_for(spec.frame);
-    m_geometry = {0, 0, spec.clientWidth + frame.width, spec.clientHeight + frame.height};
-    for (const ui::ControlSpec& c : spec.controls) {
+FakeWindow::FakeWindow(FakePlatform& platform, const ui::WindowLayout& layout)
+    : m_platform(platform), m_layout(layout), m_caption(layout.caption) {
+    const ui::Rect frame = frame_for(layout.frame);
+    m_geometry = {0, 0, layout.clientWidth + frame.width, layout.clientHeight + frame.height};
+    for (const ui::ControlLayout& c : layout.controls) {
         Control& control = m_controls[c.name];
         control.kind = c.kind;
         control.geometry = {double(c.left), double(c.top), double(c.width), double(c.height)};
@@ -38,9 +38,9 @@ FakeWindow::FakeWindow(FakePlatform& platform, const ui::WindowSpec& spec)
             c.kind == ui::ControlKind::CheckBox)
             control.text = c.caption;
     }
-    addMenus(spec.menus);
+    addMenus(layout.menus);
     int lowest = -1;
-    for (const ui::ControlSpec& c : spec.controls)
+    for (const ui::ControlLayout& c : layout.controls)
         if (c.tabIndex >= 0 && (lowest < 0 || c.tabIndex < lowest)) {
             lowest = c.tabIndex;
             m_focus = c.name;
@@ -51,8 +51,8 @@ FakeWindow::~FakeWindow() {
     m_platform.forget(this);
 }
 
-void FakeWindow::addMenus(const std::vector<ui::MenuSpec>& menus) {
-    for (const ui::MenuSpec& menu : menus) {
+void FakeWindow::addMenus(const std::vector<ui::MenuLayout>& menus) {
+    for (const ui::MenuLayout& menu : menus) {
         Control& control = m_controls[menu.name];
         control.isMenu = true;
         control.text = menu.caption;
@@ -63,7 +63,7 @@ void FakeWindow::addMenus(const std::vector<ui::MenuSpec>& menus) {
 FakeWindow::Control& FakeWindow::control(const char* name) {
     auto it = m_controls.find(name);
     if (it == m_controls.end()) {
-        ADD_FAILURE() << m_spec.name << " has no control " << name;
+        ADD_FAILURE() << m_layout.name << " has no control " << name;
         static Control none;
         none = {};
         return none;
@@ -181,13 +181,13 @@ void FakeWindow::setState(ui::WindowState state) {
 }
 
 void FakeWindow::showModal() {
-    EXPECT_FALSE(m_open) << m_spec.name << " shown twice";
+    EXPECT_FALSE(m_open) << m_layout.name << " shown twice";
     m_open = true;
     if (m_load)
         m_load();
     runScript();
     if (m_open) {
-        ADD_FAILURE() << "modal " << m_spec.name << " left open by its script";
+        ADD_FAILURE() << "modal " << m_layout.name << " left open by its script";
         m_open = false;
     }
 }
@@ -205,7 +205,7 @@ void FakeWindow::showModeless() {
 }
 
 void FakeWindow::runScript() {
-    if (std::optional<FakePlatform::Script> script = m_platform.takeScript(m_spec.name))
+    if (std::optional<FakePlatform::Script> script = m_platform.takeScript(m_layout.name))
         (*script)(*this);
 }
 

@@ -16,10 +16,10 @@ class FakePlatform;
 // its controls back; the handlers see the same calls as on the real window layer.
 class FakeWindow final : public ui::Window {
 public:
-    FakeWindow(FakePlatform& platform, const ui::WindowSpec& spec);
+    FakeWindow(FakePlatform& platform, const ui::WindowLayout& layout);
     ~FakeWindow() override;
 
-    const ui::WindowSpec& spec() const { return m_spec; }
+    const ui::WindowLayout& layout() const { return m_layout; }
     int raiseCount() const { return m_raised; }
 
     // What a user does.
@@ -105,12 +105,12 @@ private:
     };
     Control& control(const char* name);
     const Control& control(const char* name) const;
-    void addMenus(const std::vector<ui::MenuSpec>& menus);
+    void addMenus(const std::vector<ui::MenuLayout>& menus);
     void runResize();
     void runScript();
 
     FakePlatform& m_platform;
-    ui::WindowSpec m_spec;
+    ui::WindowLayout m_layout;
     std::map<std::string, Control> m_controls;
     QByteArray m_caption;
     ui::Rect m_geometry;

@@ -70,7 +70,7 @@ protected:
 TEST_F(MemoFileTidyTest, OpensCentredWithTheRunButtonFocused) {
     tidy([&](fake::FakeWindow& w) {
         EXPECT_EQ(w.caption(), sj(u8"メモファイルの整理"));
-        EXPECT_EQ(w.spec().frame, ui::Frame::Dialog);
+        EXPECT_EQ(w.layout().frame, ui::Frame::Dialog);
         EXPECT_EQ(w.focused(), "Command1");
         const ui::Rect main = app.main().geometry();
         const ui::Rect own = w.geometry();

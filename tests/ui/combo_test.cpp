@@ -16,7 +16,7 @@ class ComboTest : public ::testing::Test {
 protected:
     ComboTest()
         : window(platform.createWindow(
-              dialog_spec(
+              dialog_layout(
                   {{"Combo1", ControlKind::ComboBox, {}, 0, 0, 2400, 390, 0, sj(u8"分類")}}),
               nullptr)) {
         for (const char8_t* entry : {u8"全部", u8"仕事", u8"趣味"})

@@ -14,12 +14,12 @@ using ui::ControlKind;
 
 TEST(EndProgramTest, EndingDuringAModalDialogEndsEveryLoopAndSilencesAllHandlers) {
     QtPlatform platform;
-    WindowSpec mainSpec = dialog_spec(
+    WindowLayout mainLayout = dialog_layout(
         {{"Command1", ControlKind::Button, sj(u8"終了"), 0, 0, 900, 375, 0}}, Frame::Resizable);
-    mainSpec.menus = {{"Menu_file", sj(u8"ﾌｧｲﾙ"), {{"Menu_end", sj(u8"終了")}}}};
-    auto main = platform.createWindow(mainSpec, nullptr);
+    mainLayout.menus = {{"Menu_file", sj(u8"ﾌｧｲﾙ"), {{"Menu_end", sj(u8"終了")}}}};
+    auto main = platform.createWindow(mainLayout, nullptr);
     auto dialog = platform.createWindow(
-        dialog_spec({{"Command1", ControlKind::Button, sj(u8"OK"), 0, 0, 900, 375, 0}}),
+        dialog_layout({{"Command1", ControlKind::Button, sj(u8"OK"), 0, 0, 900, 375, 0}}),
         main.get());
     int handled = 0;
     for (Window* window : {main.get(), dialog.get()}) {

@@ -26,7 +26,7 @@ class GridTest : public ::testing::Test {
 protected:
     GridTest()
         : window(platform.createWindow(
-              dialog_spec(
+              dialog_layout(
                   {{"Grid1", ControlKind::Grid, {}, 0, 0, 6000, 3000, 0, sj(u8"メモの一覧")}}),
               nullptr)) {
         window->setGridHeader("Grid1", {sj(u8"日付"), sj(u8"分類"), sj(u8"題名")},

@@ -33,7 +33,7 @@ class KeyTest : public ::testing::Test {
 protected:
     KeyTest()
         : window(platform.createWindow(
-              dialog_spec(
+              dialog_layout(
                   {{"Text1", ControlKind::KeyCapture, {}, 0, 0, 2000, 300, 0, sj(u8"パスワード")},
                    {"Text2", ControlKind::TextBox, {}, 0, 400, 2000, 300, 1},
                    {"Text3", ControlKind::TextArea, {}, 0, 800, 2000, 900, 2},

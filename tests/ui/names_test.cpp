@@ -43,7 +43,7 @@ TEST_F(NamesTest, EveryControlKindCarriesItsNameAndAccessibleName) {
         {"Text4", ControlKind::KeyCapture, "QLineEdit", utf8(u8"確認")},
         {"Grid1", ControlKind::Grid, "QTableView", utf8(u8"メモの一覧")},
     };
-    std::vector<ControlSpec> controls;
+    std::vector<ControlLayout> controls;
     int top = 0;
     for (const NamedControl& c : cases) {
         const bool captioned = c.kind == ControlKind::Label || c.kind == ControlKind::Button ||
@@ -53,7 +53,7 @@ TEST_F(NamesTest, EveryControlKindCarriesItsNameAndAccessibleName) {
                             captioned ? QByteArray() : name});
         top += 330;
     }
-    auto window = platform.createWindow(dialog_spec(controls), nullptr);
+    auto window = platform.createWindow(dialog_layout(controls), nullptr);
     for (const NamedControl& c : cases) {
         SCOPED_TRACE(c.name);
         auto* widget = child<QWidget>(*window, c.name);
@@ -65,9 +65,9 @@ TEST_F(NamesTest, EveryControlKindCarriesItsNameAndAccessibleName) {
               utf8(u8"検索ｷｰﾜｰﾄﾞ"));
 }
 
-WindowSpec menu_spec() {
-    WindowSpec spec = dialog_spec({}, Frame::Resizable);
-    spec.menus = {
+WindowLayout menu_layout() {
+    WindowLayout layout = dialog_layout({}, Frame::Resizable);
+    layout.menus = {
         {"Menu_file", sj(u8"ﾌｧｲﾙ"), {{"Menu_insatu", sj(u8"印刷")}, {"Menu_end", sj(u8"終了")}}},
         {"menu_hensyu",
          sj(u8"編集"),
@@ -77,11 +77,11 @@ WindowSpec menu_spec() {
           {"Menu_bar2", {}},
           {"menu_bunrui", sj(u8"分類")}}},
     };
-    return spec;
+    return layout;
 }
 
 TEST_F(NamesTest, MenusAndTheirItemsCarryNamesAndCaptions) {
-    auto window = platform.createWindow(menu_spec(), nullptr);
+    auto window = platform.createWindow(menu_layout(), nullptr);
     auto* frame = qobject_cast<QMainWindow*>(qt(*window).widget());
     ASSERT_NE(frame, nullptr);
 
@@ -124,7 +124,7 @@ TEST_F(NamesTest, MenusAndTheirItemsCarryNamesAndCaptions) {
 }
 
 TEST_F(NamesTest, TriggeringAMenuItemRunsItsClickHandler) {
-    auto window = platform.createWindow(menu_spec(), nullptr);
+    auto window = platform.createWindow(menu_layout(), nullptr);
     std::vector<std::string> clicked;
     for (const char* name : {"Menu_insatu", "Menu_end", "Menu_narabe_bunrui", "menu_bunrui"})
         window->onClick(name, [&clicked, name] { clicked.emplace_back(name); });
@@ -135,7 +135,7 @@ TEST_F(NamesTest, TriggeringAMenuItemRunsItsClickHandler) {
 }
 
 TEST_F(NamesTest, OpeningAMenuRunsItsClickHandlerFirst) {
-    auto window = platform.createWindow(menu_spec(), nullptr);
+    auto window = platform.createWindow(menu_layout(), nullptr);
     int opened = 0;
     window->onClick("Menu_file", [&] { ++opened; });
     show_and_wait(*window);

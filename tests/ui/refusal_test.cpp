@@ -37,7 +37,7 @@ class RefusalTest : public ::testing::Test {
 protected:
     RefusalTest()
         : window(platform.createWindow(
-              dialog_spec(
+              dialog_layout(
                   {{"Combo1", ControlKind::ComboBox, {}, 0, 0, 2000, 390, 0},
                    {"Text1", ControlKind::TextBox, {}, 0, 400, 2000, 300, 1},
                    {"Text2", ControlKind::TextArea, {}, 0, 800, 2000, 900, 2},

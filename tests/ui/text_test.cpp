@@ -18,14 +18,14 @@ class TextTest : public ::testing::Test {
 protected:
     TextTest()
         : window(platform.createWindow(
-              dialog_spec({{"Label1", ControlKind::Label, sj(u8"名前"), 0, 0, 900, 255},
-                           {"Command1", ControlKind::Button, sj(u8"OK"), 0, 300, 900, 375},
-                           {"Check1", ControlKind::CheckBox, sj(u8"秘密"), 0, 700, 900, 300},
-                           {"Combo1", ControlKind::ComboBox, {}, 0, 1000, 2000, 390},
-                           {"Text1", ControlKind::TextBox, {}, 0, 1400, 2000, 300},
-                           {"Text2", ControlKind::TextArea, {}, 0, 1700, 2000, 900},
-                           {"Text3", ControlKind::PasswordBox, {}, 0, 2700, 2000, 300},
-                           {"Text4", ControlKind::KeyCapture, {}, 0, 3000, 2000, 300}}),
+              dialog_layout({{"Label1", ControlKind::Label, sj(u8"名前"), 0, 0, 900, 255},
+                             {"Command1", ControlKind::Button, sj(u8"OK"), 0, 300, 900, 375},
+                             {"Check1", ControlKind::CheckBox, sj(u8"秘密"), 0, 700, 900, 300},
+                             {"Combo1", ControlKind::ComboBox, {}, 0, 1000, 2000, 390},
+                             {"Text1", ControlKind::TextBox, {}, 0, 1400, 2000, 300},
+                             {"Text2", ControlKind::TextArea, {}, 0, 1700, 2000, 900},
+                             {"Text3", ControlKind::PasswordBox, {}, 0, 2700, 2000, 300},
+                             {"Text4", ControlKind::KeyCapture, {}, 0, 3000, 2000, 300}}),
               nullptr)) {}
 
     QtPlatform platform;
@@ -116,8 +116,8 @@ TEST_F(TextTest, CheckBoxesAreSetWithoutRunningTheirClickHandler) {
 }
 
 TEST_F(TextTest, ListBoxEntriesAndSelection) {
-    WindowSpec spec = dialog_spec({{"List1", ControlKind::ListBox, {}, 0, 0, 2000, 2000}});
-    auto lists = platform.createWindow(spec, nullptr);
+    WindowLayout layout = dialog_layout({{"List1", ControlKind::ListBox, {}, 0, 0, 2000, 2000}});
+    auto lists = platform.createWindow(layout, nullptr);
     int clicks = 0;
     lists->onClick("List1", [&] { ++clicks; });
     for (const char8_t* entry : {u8"全部", u8"表示", u8"ｶﾅ"})

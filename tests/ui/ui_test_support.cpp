@@ -34,7 +34,7 @@ QString utf8(const char8_t* text) {
     return QString::fromUtf8(reinterpret_cast<const char*>(text));
 }
 
-WindowSpec dialog_spec(std::vector<ControlSpec> controls, Frame frame) {
+WindowLayout dialog_layout(std::vector<ControlLayout> controls, Frame frame) {
     return {"Test_form", sj(u8"試験"), 6000, 4000, {200, 220, 240}, std::move(controls), {}, frame};
 }
 

@@ -2,7 +2,7 @@
 
 #include "ui/qt/qt_platform.h"
 #include "ui/qt/qt_window.h"
-#include "ui/window_spec.h"
+#include "ui/window_layout.h"
 
 #include <QMessageBox>
 #include <QString>
@@ -18,7 +18,7 @@ QByteArray sj(const char8_t* utf8);
 QString utf8(const char8_t* text);
 
 // A dialog of 6000 x 4000 twips holding the given controls.
-WindowSpec dialog_spec(std::vector<ControlSpec> controls, Frame frame = Frame::Dialog);
+WindowLayout dialog_layout(std::vector<ControlLayout> controls, Frame frame = Frame::Dialog);
 
 QtWindow& qt(Window& window);
 

@@ -22,15 +22,15 @@ protected:
     QtPlatform platform;
 };
 
-WindowSpec buttons_spec(Frame frame = Frame::Dialog) {
-    return dialog_spec({{"Command1", ControlKind::Button, sj(u8"閉じる"), 120, 120, 1200, 375, 1},
-                        {"Text1", ControlKind::TextBox, {}, 120, 600, 2400, 300, 0, sj(u8"名前")},
-                        {"Label1", ControlKind::Label, sj(u8"名前"), 120, 1000, 900, 255}},
-                       frame);
+WindowLayout buttons_layout(Frame frame = Frame::Dialog) {
+    return dialog_layout({{"Command1", ControlKind::Button, sj(u8"閉じる"), 120, 120, 1200, 375, 1},
+                          {"Text1", ControlKind::TextBox, {}, 120, 600, 2400, 300, 0, sj(u8"名前")},
+                          {"Label1", ControlKind::Label, sj(u8"名前"), 120, 1000, 900, 255}},
+                         frame);
 }
 
 TEST_F(WindowTest, ShowModalReturnsOnceAButtonHandlerClosesTheWindow) {
-    auto window = platform.createWindow(buttons_spec(), nullptr);
+    auto window = platform.createWindow(buttons_layout(), nullptr);
     bool loaded = false;
     window->onLoad([&] { loaded = true; });
     window->onClick("Command1", [&] { window->close(); });
@@ -46,7 +46,7 @@ TEST_F(WindowTest, ShowModalReturnsOnceAButtonHandlerClosesTheWindow) {
 }
 
 TEST_F(WindowTest, ALoadHandlerThatClosesTheWindowKeepsItFromOpening) {
-    auto window = platform.createWindow(buttons_spec(), nullptr);
+    auto window = platform.createWindow(buttons_layout(), nullptr);
     window->onLoad([&] { window->close(); });
     window->showModal();
     EXPECT_FALSE(window->isOpen());
@@ -54,7 +54,7 @@ TEST_F(WindowTest, ALoadHandlerThatClosesTheWindowKeepsItFromOpening) {
 }
 
 TEST_F(WindowTest, ACloseRequestWithoutHandlerIsIgnored) {
-    auto window = platform.createWindow(buttons_spec(), nullptr);
+    auto window = platform.createWindow(buttons_layout(), nullptr);
     show_and_wait(*window);
     qt(*window).widget()->close();
     QTest::keyClick(child<QWidget>(*window, "Text1"), Qt::Key_Escape);
@@ -64,7 +64,7 @@ TEST_F(WindowTest, ACloseRequestWithoutHandlerIsIgnored) {
 }
 
 TEST_F(WindowTest, CloseRequestsThroughFrameAndEscapeGoToTheHandler) {
-    auto window = platform.createWindow(buttons_spec(), nullptr);
+    auto window = platform.createWindow(buttons_layout(), nullptr);
     int requests = 0;
     window->onCloseRequest([&] { ++requests; });
     show_and_wait(*window);
@@ -85,7 +85,7 @@ TEST_F(WindowTest, CloseRequestsThroughFrameAndEscapeGoToTheHandler) {
 }
 
 TEST_F(WindowTest, EscapeDoesNothingWithoutACloseBox) {
-    auto window = platform.createWindow(buttons_spec(Frame::NoCloseBox), nullptr);
+    auto window = platform.createWindow(buttons_layout(Frame::NoCloseBox), nullptr);
     int requests = 0;
     window->onCloseRequest([&] { ++requests; });
     show_and_wait(*window);
@@ -99,7 +99,7 @@ TEST_F(WindowTest, EscapeDoesNothingWithoutACloseBox) {
 }
 
 TEST_F(WindowTest, EnterInADialogPressesNoButton) {
-    auto window = platform.createWindow(buttons_spec(), nullptr);
+    auto window = platform.createWindow(buttons_layout(), nullptr);
     int clicks = 0;
     window->onClick("Command1", [&] { ++clicks; });
     show_and_wait(*window);
@@ -110,7 +110,7 @@ TEST_F(WindowTest, EnterInADialogPressesNoButton) {
 }
 
 TEST_F(WindowTest, TheFirstControlInTabOrderHasTheFocusWhenTheDialogOpens) {
-    auto window = platform.createWindow(buttons_spec(), nullptr);
+    auto window = platform.createWindow(buttons_layout(), nullptr);
     show_and_wait(*window);
     QWidget* text = child<QWidget>(*window, "Text1");
     EXPECT_TRUE(QTest::qWaitFor([&] { return text->hasFocus(); }));
@@ -123,7 +123,7 @@ TEST_F(WindowTest, TheFirstControlInTabOrderHasTheFocusWhenTheDialogOpens) {
 }
 
 TEST_F(WindowTest, ShowModelessLoadsOnceAndRaisesWhenOpen) {
-    auto window = platform.createWindow(buttons_spec(), nullptr);
+    auto window = platform.createWindow(buttons_layout(), nullptr);
     int loads = 0;
     window->onLoad([&] { ++loads; });
     window->showModeless();
@@ -137,7 +137,7 @@ TEST_F(WindowTest, ShowModelessLoadsOnceAndRaisesWhenOpen) {
 }
 
 TEST_F(WindowTest, TheClientAreaAndControlsArePlacedInTwips) {
-    auto window = platform.createWindow(buttons_spec(), nullptr);
+    auto window = platform.createWindow(buttons_layout(), nullptr);
     show_and_wait(*window);
     QWidget* frame = qt(*window).widget();
     EXPECT_EQ(frame->size(), QSize(400, 267));
@@ -152,10 +152,10 @@ TEST_F(WindowTest, TheClientAreaAndControlsArePlacedInTwips) {
 }
 
 TEST_F(WindowTest, TheWindowBackgroundShowsBehindLabelsUnlessTheyKeepTheirOwn) {
-    WindowSpec spec = buttons_spec();
-    spec.controls.push_back(
+    WindowLayout layout = buttons_layout();
+    layout.controls.push_back(
         {"Label2", ControlKind::Label, sj(u8"別"), 120, 1400, 900, 255, -1, {}, true});
-    auto window = platform.createWindow(spec, nullptr);
+    auto window = platform.createWindow(layout, nullptr);
     const QColor background(200, 220, 240);
     EXPECT_EQ(qt(*window).widget()->palette().color(QPalette::Window), background);
     auto* plain = child<QLabel>(*window, "Label1");
@@ -168,7 +168,7 @@ TEST_F(WindowTest, TheWindowBackgroundShowsBehindLabelsUnlessTheyKeepTheirOwn) {
 }
 
 TEST_F(WindowTest, GeometryIsTheOuterFrameInTwips) {
-    auto window = platform.createWindow(buttons_spec(Frame::Resizable), nullptr);
+    auto window = platform.createWindow(buttons_layout(Frame::Resizable), nullptr);
     show_and_wait(*window);
     window->move(1500, 750);
     window->resize(7500, 6000);
@@ -181,9 +181,9 @@ TEST_F(WindowTest, GeometryIsTheOuterFrameInTwips) {
 }
 
 TEST_F(WindowTest, AnOuterSizeSetBeforeTheWindowOpensIncludesTheFrame) {
-    WindowSpec spec = buttons_spec(Frame::Resizable);
-    spec.menus = {{"Menu_file", sj(u8"ﾌｧｲﾙ"), {{"Menu_end", sj(u8"終了")}}}};
-    for (const WindowSpec& each : {buttons_spec(Frame::Resizable), spec}) {
+    WindowLayout layout = buttons_layout(Frame::Resizable);
+    layout.menus = {{"Menu_file", sj(u8"ﾌｧｲﾙ"), {{"Menu_end", sj(u8"終了")}}}};
+    for (const WindowLayout& each : {buttons_layout(Frame::Resizable), layout}) {
         SCOPED_TRACE(each.menus.size());
         auto window = platform.createWindow(each, nullptr);
         window->move(1500, 750);
@@ -198,7 +198,7 @@ TEST_F(WindowTest, AnOuterSizeSetBeforeTheWindowOpensIncludesTheFrame) {
 }
 
 TEST_F(WindowTest, EachResizeRunsTheHandlerWhichMayResizeAgain) {
-    auto window = platform.createWindow(buttons_spec(Frame::Resizable), nullptr);
+    auto window = platform.createWindow(buttons_layout(Frame::Resizable), nullptr);
     QWidget* frame = qt(*window).widget();
     int runs = 0;
     window->onResize([&] {
@@ -218,7 +218,7 @@ TEST_F(WindowTest, EachResizeRunsTheHandlerWhichMayResizeAgain) {
 }
 
 TEST_F(WindowTest, StatesCanBeSetAndRead) {
-    auto window = platform.createWindow(buttons_spec(Frame::Resizable), nullptr);
+    auto window = platform.createWindow(buttons_layout(Frame::Resizable), nullptr);
     show_and_wait(*window);
     EXPECT_EQ(window->state(), WindowState::Normal);
     window->setState(WindowState::Maximised);
@@ -231,7 +231,7 @@ TEST_F(WindowTest, StatesCanBeSetAndRead) {
 }
 
 TEST_F(WindowTest, CaptionsRoundTripInShiftJis) {
-    auto window = platform.createWindow(buttons_spec(), nullptr);
+    auto window = platform.createWindow(buttons_layout(), nullptr);
     EXPECT_EQ(qt(*window).widget()->windowTitle(), utf8(u8"試験"));
     const QByteArray caption = sj(u8"【綴り丸】Ver.1.6 (12件)");
     window->setCaption(caption);
@@ -239,17 +239,17 @@ TEST_F(WindowTest, CaptionsRoundTripInShiftJis) {
 }
 
 TEST_F(WindowTest, ADialogOpensOverItsOwner) {
-    WindowSpec main = buttons_spec(Frame::Resizable);
+    WindowLayout main = buttons_layout(Frame::Resizable);
     main.menus = {{"Menu_file", sj(u8"ﾌｧｲﾙ"), {{"Menu_end", sj(u8"終了")}}}};
     auto owner = platform.createWindow(main, nullptr);
-    auto dialog = platform.createWindow(buttons_spec(), owner.get());
+    auto dialog = platform.createWindow(buttons_layout(), owner.get());
     EXPECT_NE(qobject_cast<QMainWindow*>(qt(*owner).widget()), nullptr);
     EXPECT_NE(qobject_cast<QDialog*>(qt(*dialog).widget()), nullptr);
     EXPECT_EQ(qt(*dialog).widget()->parentWidget(), qt(*owner).widget());
 }
 
 TEST_F(WindowTest, TheMainWindowClientAreaLiesBelowTheMenuBar) {
-    WindowSpec main = buttons_spec(Frame::Resizable);
+    WindowLayout main = buttons_layout(Frame::Resizable);
     main.menus = {{"Menu_file", sj(u8"ﾌｧｲﾙ"), {{"Menu_end", sj(u8"終了")}}}};
     auto window = platform.createWindow(main, nullptr);
     show_and_wait(*window);

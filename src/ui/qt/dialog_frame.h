@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/qt/frame_hooks.h"
-#include "ui/window_spec.h"
+#include "ui/window_layout.h"
 
 #include <QDialog>
 

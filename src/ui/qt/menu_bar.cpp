@@ -10,9 +10,9 @@ namespace {
 
 using Clicked = std::function<void(const std::string& name)>;
 
-void add_items(QWidget& parent, const std::vector<MenuSpec>& items, const Clicked& clicked);
+void add_items(QWidget& parent, const std::vector<MenuLayout>& items, const Clicked& clicked);
 
-void add_item(QWidget& parent, const MenuSpec& item, const Clicked& clicked) {
+void add_item(QWidget& parent, const MenuLayout& item, const Clicked& clicked) {
     const QString name = QString::fromLatin1(item.name);
     const QString caption = qstring_of(item.caption);
     if (caption.isEmpty()) {
@@ -41,14 +41,14 @@ void add_item(QWidget& parent, const MenuSpec& item, const Clicked& clicked) {
     parent.addAction(menu->menuAction());
 }
 
-void add_items(QWidget& parent, const std::vector<MenuSpec>& items, const Clicked& clicked) {
-    for (const MenuSpec& item : items)
+void add_items(QWidget& parent, const std::vector<MenuLayout>& items, const Clicked& clicked) {
+    for (const MenuLayout& item : items)
         add_item(parent, item, clicked);
 }
 
 } // namespace
 
-void build_menu_bar(QMenuBar& bar, const std::vector<MenuSpec>& menus, const Clicked& clicked) {
+void build_menu_bar(QMenuBar& bar, const std::vector<MenuLayout>& menus, const Clicked& clicked) {
     add_items(bar, menus, clicked);
 }
 

@@ -29,9 +29,9 @@ void QtPlatform::printToPdf(const QString& path) {
     m_pdfPath = path;
 }
 
-std::unique_ptr<Window> QtPlatform::createWindow(const WindowSpec& spec, Window* owner) {
+std::unique_ptr<Window> QtPlatform::createWindow(const WindowLayout& layout, Window* owner) {
     const auto* parent = dynamic_cast<const QtWindow*>(owner);
-    return std::make_unique<QtWindow>(spec, parent ? parent->widget() : nullptr, m_session);
+    return std::make_unique<QtWindow>(layout, parent ? parent->widget() : nullptr, m_session);
 }
 
 void QtPlatform::messageBox(const QByteArray& text, int style, const QByteArray& title) {

@@ -18,7 +18,7 @@ public:
     // From now on print jobs write a PDF file at path instead of going to the printer.
     void printToPdf(const QString& path);
 
-    std::unique_ptr<Window> createWindow(const WindowSpec& spec, Window* owner) override;
+    std::unique_ptr<Window> createWindow(const WindowLayout& layout, Window* owner) override;
     void messageBox(const QByteArray& text, int style, const QByteArray& title) override;
     std::optional<QByteArray> clipboardText() override;
     std::unique_ptr<LinePrinter> startPrinting(QString& error) override;

@@ -19,15 +19,15 @@ constexpr int RESIZE_ROUNDS = 3;
 
 } // namespace
 
-QtWindow::QtWindow(const WindowSpec& spec, QWidget* owner, std::shared_ptr<Session> session)
-    : m_session(std::move(session)), m_frameKind(spec.frame) {
+QtWindow::QtWindow(const WindowLayout& layout, QWidget* owner, std::shared_ptr<Session> session)
+    : m_session(std::move(session)), m_frameKind(layout.frame) {
     const FrameHooks hooks{[this] { closeRequested(); }, [this] { resized(); },
                            [this] { shown(); }};
-    const QSize client(to_pixels(spec.clientWidth), to_pixels(spec.clientHeight));
+    const QSize client(to_pixels(layout.clientWidth), to_pixels(layout.clientHeight));
     QWidget* area = nullptr;
-    if (spec.frame == Frame::Resizable && !spec.menus.empty()) {
+    if (layout.frame == Frame::Resizable && !layout.menus.empty()) {
         auto* main = new MainFrame(hooks);
-        build_menu_bar(*main->menuBar(), spec.menus,
+        build_menu_bar(*main->menuBar(), layout.menus,
                        [this](const std::string& name) { runNamed(m_onClick, name); });
         area = new QWidget(main);
         main->setCentralWidget(area);
@@ -35,8 +35,8 @@ QtWindow::QtWindow(const WindowSpec& spec, QWidget* owner, std::shared_ptr<Sessi
         m_main = main;
         m_frame = main;
     } else {
-        auto* dialog = new DialogFrame(owner, spec.frame, hooks);
-        if (spec.frame == Frame::Resizable)
+        auto* dialog = new DialogFrame(owner, layout.frame, hooks);
+        if (layout.frame == Frame::Resizable)
             dialog->resize(client);
         else
             dialog->setFixedSize(client);
@@ -44,18 +44,18 @@ QtWindow::QtWindow(const WindowSpec& spec, QWidget* owner, std::shared_ptr<Sessi
         m_dialog = dialog;
         m_frame = dialog;
     }
-    m_frame->setObjectName(QString::fromLatin1(spec.name));
-    m_frame->setWindowTitle(qstring_of(spec.caption));
+    m_frame->setObjectName(QString::fromLatin1(layout.name));
+    m_frame->setWindowTitle(qstring_of(layout.caption));
     // The menu bar keeps the desktop's colours; the client area takes the window's.
     QPalette palette = area->palette();
-    palette.setColor(QPalette::Window,
-                     QColor(spec.background.red, spec.background.green, spec.background.blue));
+    palette.setColor(QPalette::Window, QColor(layout.background.red, layout.background.green,
+                                              layout.background.blue));
     area->setPalette(palette);
     area->setAutoFillBackground(true);
 
-    for (const ControlSpec& control : spec.controls)
+    for (const ControlLayout& control : layout.controls)
         addControl(control, area);
-    orderTabs(spec.controls);
+    orderTabs(layout.controls);
 }
 
 QtWindow::~QtWindow() {

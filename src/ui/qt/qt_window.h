@@ -22,7 +22,7 @@ class Session;
 // dialog over its owner otherwise.
 class QtWindow final : public Window {
 public:
-    QtWindow(const WindowSpec& spec, QWidget* owner, std::shared_ptr<Session> session);
+    QtWindow(const WindowLayout& layout, QWidget* owner, std::shared_ptr<Session> session);
     ~QtWindow() override;
     QtWindow(const QtWindow&) = delete;
     QtWindow& operator=(const QtWindow&) = delete;
@@ -84,11 +84,11 @@ private:
     };
     using Handlers = std::map<std::string, Handler, std::less<>>;
 
-    void addControl(const ControlSpec& spec, QWidget* parent);
-    QWidget* createControl(const ControlSpec& spec, QWidget* parent);
+    void addControl(const ControlLayout& layout, QWidget* parent);
+    QWidget* createControl(const ControlLayout& layout, QWidget* parent);
     void connectControl(const std::string& name, ControlKind kind, QWidget* widget);
-    void linkLabels(const std::vector<ControlSpec>& specs);
-    void orderTabs(const std::vector<ControlSpec>& specs);
+    void linkLabels(const std::vector<ControlLayout>& layouts);
+    void orderTabs(const std::vector<ControlLayout>& layouts);
     bool load();
 
     const Control& control(const char* name) const;

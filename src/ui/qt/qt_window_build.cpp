@@ -62,30 +62,30 @@ KeyTarget key_target(ControlKind kind, QWidget* widget) {
 
 } // namespace
 
-void QtWindow::addControl(const ControlSpec& spec, QWidget* parent) {
-    QWidget* widget = createControl(spec, parent);
-    const QString name = QString::fromLatin1(spec.name);
+void QtWindow::addControl(const ControlLayout& layout, QWidget* parent) {
+    QWidget* widget = createControl(layout, parent);
+    const QString name = QString::fromLatin1(layout.name);
     widget->setObjectName(name);
     const QString accessible =
-        qstring_of(spec.accessibleName.isEmpty() ? spec.caption : spec.accessibleName);
+        qstring_of(layout.accessibleName.isEmpty() ? layout.caption : layout.accessibleName);
     widget->setAccessibleName(accessible);
     if (auto* combo = qobject_cast<QComboBox*>(widget))
         combo->lineEdit()->setAccessibleName(accessible);
-    const Rect geometry{static_cast<double>(spec.left), static_cast<double>(spec.top),
-                        static_cast<double>(spec.width), static_cast<double>(spec.height)};
+    const Rect geometry{static_cast<double>(layout.left), static_cast<double>(layout.top),
+                        static_cast<double>(layout.width), static_cast<double>(layout.height)};
     widget->setGeometry(to_pixels(geometry));
-    m_controls.emplace(spec.name, Control{spec.kind, widget, geometry});
-    connectControl(spec.name, spec.kind, widget);
+    m_controls.emplace(layout.name, Control{layout.kind, widget, geometry});
+    connectControl(layout.name, layout.kind, widget);
 }
 
-QWidget* QtWindow::createControl(const ControlSpec& spec, QWidget* parent) {
-    const QString caption = qstring_of(spec.caption);
+QWidget* QtWindow::createControl(const ControlLayout& layout, QWidget* parent) {
+    const QString caption = qstring_of(layout.caption);
     auto complain = [this](char32_t refused) { this->complain(refused); };
-    switch (spec.kind) {
+    switch (layout.kind) {
     case ControlKind::Label: {
         auto* label = new QLabel(caption, parent);
         label->setTextFormat(Qt::PlainText);
-        if (spec.ownBackground) {
+        if (layout.ownBackground) {
             QPalette palette = label->palette();
             palette.setColor(QPalette::Window, QApplication::palette().color(QPalette::Window));
             label->setPalette(palette);
@@ -112,18 +112,18 @@ QWidget* QtWindow::createControl(const ControlSpec& spec, QWidget* parent) {
         combo->setLineEdit(new LineEdit(LineEdit::Mode::ComboField, complain, combo));
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->setCompleter(nullptr);
-        combo->lineEdit()->setReadOnly(spec.readOnly);
+        combo->lineEdit()->setReadOnly(layout.readOnly);
         return combo;
     }
     case ControlKind::TextBox:
     case ControlKind::PasswordBox:
     case ControlKind::KeyCapture: {
-        auto* box = new LineEdit(line_mode(spec.kind), complain, parent);
-        box->setReadOnly(spec.readOnly);
+        auto* box = new LineEdit(line_mode(layout.kind), complain, parent);
+        box->setReadOnly(layout.readOnly);
         return box;
     }
     case ControlKind::TextArea:
-        return new TextArea(spec.readOnly, complain, parent);
+        return new TextArea(layout.readOnly, complain, parent);
     case ControlKind::Grid:
         return new GridView(parent);
     }
@@ -168,24 +168,24 @@ void QtWindow::connectControl(const std::string& name, ControlKind kind, QWidget
         target.insert);
 }
 
-void QtWindow::orderTabs(const std::vector<ControlSpec>& specs) {
-    std::vector<const ControlSpec*> chain;
-    for (const ControlSpec& spec : specs) {
-        if (spec.tabIndex >= 0) {
-            chain.push_back(&spec);
+void QtWindow::orderTabs(const std::vector<ControlLayout>& layouts) {
+    std::vector<const ControlLayout*> chain;
+    for (const ControlLayout& layout : layouts) {
+        if (layout.tabIndex >= 0) {
+            chain.push_back(&layout);
             continue;
         }
-        QWidget* widget = m_controls.at(spec.name).widget;
+        QWidget* widget = m_controls.at(layout.name).widget;
         if (widget->focusPolicy() & Qt::TabFocus)
             widget->setFocusPolicy(Qt::ClickFocus);
     }
-    std::stable_sort(chain.begin(), chain.end(), [](const ControlSpec* a, const ControlSpec* b) {
-        return a->tabIndex < b->tabIndex;
-    });
-    linkLabels(specs);
+    std::stable_sort(
+        chain.begin(), chain.end(),
+        [](const ControlLayout* a, const ControlLayout* b) { return a->tabIndex < b->tabIndex; });
+    linkLabels(layouts);
     QWidget* previous = nullptr;
-    for (const ControlSpec* spec : chain) {
-        QWidget* widget = m_controls.at(spec->name).widget;
+    for (const ControlLayout* layout : chain) {
+        QWidget* widget = m_controls.at(layout->name).widget;
         if (previous)
             QWidget::setTabOrder(previous, widget);
         else
@@ -195,11 +195,11 @@ void QtWindow::orderTabs(const std::vector<ControlSpec>& specs) {
 }
 
 // A control named after a label's caption is the control that label stands beside.
-void QtWindow::linkLabels(const std::vector<ControlSpec>& specs) {
-    for (const ControlSpec& label : specs) {
+void QtWindow::linkLabels(const std::vector<ControlLayout>& layouts) {
+    for (const ControlLayout& label : layouts) {
         if (label.kind != ControlKind::Label)
             continue;
-        for (const ControlSpec& other : specs)
+        for (const ControlLayout& other : layouts)
             if (other.kind != ControlKind::Label && other.accessibleName == label.caption) {
                 static_cast<QLabel*>(m_controls.at(label.name).widget)
                     ->setBuddy(m_controls.at(other.name).widget);

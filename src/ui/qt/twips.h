@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/window.h"
-#include "ui/window_spec.h"
+#include "ui/window_layout.h"
 
 #include <QRect>
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "ui/window_spec.h"
+#include "ui/window_layout.h"
 
 namespace app {
 
 // Main_form: the only top-level window.
-ui::WindowSpec main_form_spec();
+ui::WindowLayout main_form_layout();
 
 } // namespace app

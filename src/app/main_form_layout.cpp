@@ -1,4 +1,4 @@
-#include "app/main_form_spec.h"
+#include "app/main_form_layout.h"
 
 #include "store/limits.h"
 #include "text/sjis.h"
@@ -8,8 +8,8 @@ namespace app {
 using text::sj;
 using ui::ControlKind;
 
-ui::WindowSpec main_form_spec() {
-    ui::WindowSpec spec{
+ui::WindowLayout main_form_layout() {
+    ui::WindowLayout layout{
         "Main_form",
         store::app_title(),
         9330,
@@ -22,8 +22,17 @@ ui::WindowSpec main_form_spec() {
             {"Combo2", ControlKind::ComboBox, {}, 4620, 60, 3435, 390, 0, sj(u8"検索ｷｰﾜｰﾄﾞ")},
             {"Command1", ControlKind::Button, sj(u8"検索"), 8280, 60, 855, 375, 1},
             {"Grid1", ControlKind::Grid, {}, 0, 540, 9315, 2895, 10, sj(u8"メモの一覧")},
-            {"Text1", ControlKind::TextArea, {}, 0, 3480, 9315, 2295, 6, sj(u8"メモの内容"),
-             false, true},
+            {"Text1",
+             ControlKind::TextArea,
+             {},
+             0,
+             3480,
+             9315,
+             2295,
+             6,
+             sj(u8"メモの内容"),
+             false,
+             true},
             {"Command2", ControlKind::Button, sj(u8"ﾒﾓ編集"), 3600, 5820, 975, 375, 11},
             {"Command3", ControlKind::Button, sj(u8"訂正"), 4920, 5820, 975, 375, 2},
             {"Command4", ControlKind::Button, sj(u8"削除"), 5940, 5820, 975, 375, 3},
@@ -57,7 +66,7 @@ ui::WindowSpec main_form_spec() {
         },
         ui::Frame::Resizable,
     };
-    return spec;
+    return layout;
 }
 
 } // namespace app

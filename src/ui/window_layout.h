@@ -29,7 +29,7 @@ enum class ControlKind {
     Grid,        // header row and tab-separated rows
 };
 
-struct ControlSpec {
+struct ControlLayout {
     const char* name;
     ControlKind kind;
     QByteArray caption; // a label's, button's or check box's text
@@ -44,10 +44,10 @@ struct ControlSpec {
     bool readOnly = false;
 };
 
-struct MenuSpec {
+struct MenuLayout {
     const char* name;
     QByteArray caption; // empty: a separator
-    std::vector<MenuSpec> items = {};
+    std::vector<MenuLayout> items = {};
 };
 
 enum class Frame {
@@ -56,14 +56,14 @@ enum class Frame {
     NoCloseBox, // fixed border, no window menu: left only through its own buttons
 };
 
-struct WindowSpec {
+struct WindowLayout {
     const char* name;
     QByteArray caption;
     int clientWidth;
     int clientHeight;
     Rgb background;
-    std::vector<ControlSpec> controls;
-    std::vector<MenuSpec> menus = {};
+    std::vector<ControlLayout> controls;
+    std::vector<MenuLayout> menus = {};
     Frame frame = Frame::Dialog;
 };
 
