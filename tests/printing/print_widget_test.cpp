@@ -1,4 +1,5 @@
 #include "app/main_form.h"
+#include "password/password_hash.h"
 #include "store/memo_store.h"
 #include "support/store_dir.h"
 #include "text/sjis.h"
@@ -6,8 +7,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -22,9 +26,10 @@ namespace {
 using fake::crlf;
 using text::sj;
 
-QByteArray record(const QByteArray& title, int memo_no) {
-    return crlf({"2026/01/02", sj(u8"仕事"), title, " " + QByteArray::number(memo_no) + " ",
-                 "26/01/02 10:00:00", ""});
+QByteArray record(const QByteArray& title, int memo_no, const QByteArray& bunrui = sj(u8"仕事"),
+                  const QByteArray& secret = {}) {
+    return crlf({"2026/01/02", bunrui, title, " " + QByteArray::number(memo_no) + " ",
+                 "26/01/02 10:00:00", secret});
 }
 
 // Output of a poppler tool (package poppler-utils) run on a PDF file.
@@ -65,7 +70,12 @@ protected:
             long_body += sj(u8"本文の行 ") + QByteArray::number(i) + " " +
                          QByteArray("x").repeated(100) + "\r\n";
         ASSERT_GT(long_body.size(), 32000);
-        dir.write("kotav.dat", record("short", 1) + record("long", 2));
+        dir.write("kotav.dat", record("short", 1) + record("long", 2) +
+                                   record("hobby", 3, sj(u8"趣味")) +
+                                   record("secret", 4, sj(u8"仕事"), "SECRET"));
+        dir.write("bunrui.dat", crlf({sj(u8"全部"), sj(u8"仕事"), sj(u8"趣味")}));
+        dir.write("memo/m0000003.txt", sj(u8"趣味の本文\r\n"));
+        dir.write("memo/m0000004.txt", sj(u8"秘密の本文\r\n"));
         dir.write("memo/m0000001.txt", sj(u8"一行目\r\n\r\n三行目 ABC\r\n"));
         dir.write("memo/m0000002.txt", long_body);
         form = std::make_unique<app::MainForm>(platform, store, dir.path());
@@ -75,6 +85,12 @@ protected:
     // Prints the memo in row through the menu. The row is set without a click, so the
     // viewer stays out of it; any dialog that opens fails the test instead of blocking it.
     void print(int row, const QString& pdf) {
+        qt_testing::UnexpectedModalGuard guard;
+        print_through_menu(row, pdf);
+        ASSERT_TRUE(QFile::exists(pdf));
+    }
+
+    void print_through_menu(int row, const QString& pdf) {
         platform.printToPdf(pdf);
         form->window().setCurrentRow("Grid1", row);
         QWidget* main = nullptr;
@@ -84,9 +100,18 @@ protected:
         ASSERT_NE(main, nullptr);
         auto* action = main->findChild<QAction*>(QStringLiteral("Menu_insatu"));
         ASSERT_NE(action, nullptr);
-        qt_testing::UnexpectedModalGuard guard;
         action->trigger();
-        ASSERT_TRUE(QFile::exists(pdf));
+    }
+
+    // Answers the password prompt with real key presses.
+    static void answer_password(const QString& keys) {
+        qt_testing::when_modal("F_passin", [keys](QWidget& dialog) {
+            auto* box = dialog.findChild<QLineEdit*>("Text1");
+            auto* ok = dialog.findChild<QPushButton*>("Command1");
+            ASSERT_TRUE(box && ok);
+            QTest::keyClicks(box, keys);
+            QTest::mouseClick(ok, Qt::LeftButton);
+        });
     }
 
     fake::StoreDir dir;
@@ -114,6 +139,31 @@ TEST_F(PrintWidgetTest, LongBodyPrintsInFullOverSeveralPages) {
     const QString text = text_lines(pdf).join('\n');
     EXPECT_TRUE(text.contains(QStringLiteral("本文の行 1 x")));
     EXPECT_TRUE(text.contains(QStringLiteral("本文の行 300 x")));
+}
+
+TEST_F(PrintWidgetTest, FilteredListPrintsTheMemoOfTheCurrentRow) {
+    form->window().setCurrentIndex("Combo1", 2);
+    ASSERT_EQ(store.listed_count, 1);
+    const QString pdf = dir.filePath("hobby.pdf");
+    print(1, pdf);
+    const QString text = text_lines(pdf).join('\n');
+    EXPECT_TRUE(text.contains(QStringLiteral("趣味の本文"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("一行目")));
+}
+
+TEST_F(PrintWidgetTest, SecretMemoPrintsOnlyAfterTheCorrectPassword) {
+    store.settings[0] = *password::scramble_password("pw");
+    const QString refused = dir.filePath("refused.pdf");
+    answer_password(QStringLiteral("px"));
+    qt_testing::when_modal("MessageBox", [](QWidget& box) { box.close(); });
+    print_through_menu(4, refused);
+    EXPECT_FALSE(QFile::exists(refused));
+
+    const QString allowed = dir.filePath("allowed.pdf");
+    answer_password(QStringLiteral("pw"));
+    print_through_menu(4, allowed);
+    ASSERT_TRUE(QFile::exists(allowed));
+    EXPECT_TRUE(text_lines(allowed).join('\n').contains(QStringLiteral("秘密の本文")));
 }
 
 } // namespace
