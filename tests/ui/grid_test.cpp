@@ -3,6 +3,7 @@
 #include "ui/qt/grid_view.h"
 
 #include <QAbstractItemModelTester>
+#include <QAccessible>
 #include <QHeaderView>
 #include <QSignalSpy>
 #include <QTest>
@@ -133,6 +134,18 @@ TEST_F(GridTest, KeyboardMovesChangeTheRowAndRunTheHandler) {
     QTest::keyClick(view, Qt::Key_Up);
     EXPECT_EQ(clicks, (std::vector<int>{3, 4, 3}));
     EXPECT_EQ(window->currentRow("Grid1"), 3);
+    window->close();
+}
+
+TEST_F(GridTest, ARowSelectedThroughTheAccessibilityInterfaceBecomesCurrent) {
+    show_and_wait(*window);
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(view);
+    ASSERT_TRUE(table && table->tableInterface());
+    EXPECT_TRUE(table->tableInterface()->selectRow(3));
+    EXPECT_EQ(clicks, (std::vector<int>{4}));
+    EXPECT_EQ(window->currentRow("Grid1"), 4);
+    window->setGridRows("Grid1", numbered_rows(5));
+    EXPECT_EQ(clicks, (std::vector<int>{4})) << "a refill picks no row";
     window->close();
 }
 

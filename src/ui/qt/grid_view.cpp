@@ -3,6 +3,7 @@
 #include "ui/qt/twips.h"
 
 #include <QHeaderView>
+#include <QScopedValueRollback>
 
 namespace ui::qt {
 
@@ -86,6 +87,7 @@ void GridView::setCurrentRow(int row) {
 }
 
 void GridView::showCurrentRow() {
+    const QScopedValueRollback<bool> byProgram(m_byProgram, true);
     const QModelIndex index = m_model.index(m_currentRow - 1, 0);
     if (index.isValid()) {
         selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
@@ -121,6 +123,18 @@ void GridView::currentChanged(const QModelIndex& current, const QModelIndex& pre
     m_currentRow = current.row() + 1;
     if (m_byKey)
         emit rowPicked();
+}
+
+// A row picked through the accessibility interface arrives as a selection alone.
+void GridView::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
+    QTableView::selectionChanged(selected, deselected);
+    if (m_byKey || m_byMouse || m_byProgram || selected.isEmpty())
+        return;
+    const int row = selected.indexes().first().row() + 1;
+    if (row == m_currentRow)
+        return;
+    m_currentRow = row;
+    emit rowPicked();
 }
 
 } // namespace ui::qt

@@ -36,6 +36,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void selectionChanged(const QItemSelection& selected,
+                          const QItemSelection& deselected) override;
 
 private:
     void showCurrentRow();
@@ -49,6 +51,7 @@ private:
     // by itself, on taking the focus for one.
     bool m_byKey = false;
     bool m_byMouse = false;
+    bool m_byProgram = false;
 };
 
 } // namespace ui::qt
