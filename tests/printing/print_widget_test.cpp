@@ -101,6 +101,8 @@ protected:
         auto* action = main->findChild<QAction*>(QStringLiteral("Menu_insatu"));
         ASSERT_NE(action, nullptr);
         action->trigger();
+        // The item's handler runs from the event queue, once the trigger has returned.
+        QCoreApplication::sendPostedEvents();
     }
 
     // Answers the password prompt with real key presses.

@@ -25,8 +25,11 @@ void add_item(QWidget& parent, const MenuLayout& item, const Clicked& clicked) {
     if (item.items.empty()) {
         auto* action = new QAction(caption, &parent);
         action->setObjectName(name);
-        QObject::connect(action, &QAction::triggered, &parent,
-                         [clicked, name = std::string(item.name)] { clicked(name); });
+        // Queued, so that whoever triggered the item (a screen reader or automation
+        // through the accessibility bus) gets its answer before a dialog of the handler waits.
+        QObject::connect(
+            action, &QAction::triggered, &parent,
+            [clicked, name = std::string(item.name)] { clicked(name); }, Qt::QueuedConnection);
         parent.addAction(action);
         return;
     }
