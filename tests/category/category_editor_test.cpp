@@ -1,4 +1,5 @@
 #include "store/limits.h"
+#include "support/centring.h"
 #include "support/fake_app.h"
 #include "text/sjis.h"
 
@@ -51,10 +52,7 @@ TEST_F(CategoryEditorTest, OpensCentredWithoutCloseBoxAndNothingSelected) {
     edit([&](fake::FakeWindow& w) {
         EXPECT_EQ(w.caption(), sj(u8"分類の編集"));
         EXPECT_EQ(w.layout().frame, ui::Frame::NoCloseBox);
-        const ui::Rect main = app.main().geometry();
-        const ui::Rect own = w.geometry();
-        EXPECT_DOUBLE_EQ(own.left, main.left + (main.width - own.width) / 2);
-        EXPECT_DOUBLE_EQ(own.top, main.top + (main.height - own.height) / 2);
+        fake::expect_centred_over(w, app.main());
         EXPECT_EQ(items(w, "List1"), (std::vector<QByteArray>{sj(u8"仕事"), sj(u8"趣味")}));
         EXPECT_EQ(w.currentIndex("List1"), -1);
         w.click("Command4");

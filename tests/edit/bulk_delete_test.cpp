@@ -1,4 +1,5 @@
 #include "edit_app_test.h"
+#include "support/centring.h"
 #include "support/password_fixtures.h"
 
 #include <QDir>
@@ -92,10 +93,7 @@ TEST_F(BulkDelete, DialogIsLaidOutAsDescribedAndOffersTheUserCategories) {
         }
         EXPECT_EQ(layout.controls[0].accessibleName, sj(u8"削除するメモの分類"));
         EXPECT_EQ(w.caption(), sj(u8"一括削除"));
-        const ui::Rect main = app.main().geometry();
-        const ui::Rect own = w.geometry();
-        EXPECT_DOUBLE_EQ(own.left, main.left + (main.width - own.width) / 2);
-        EXPECT_DOUBLE_EQ(own.top, main.top + (main.height - own.height) / 2);
+        fake::expect_centred_over(w, app.main());
         EXPECT_EQ(
             fake::combo_items(w, "Combo1"),
             (std::vector<QByteArray>{sj(u8"仕事"), sj(u8"趣味"), "", sj(u8"全部"), sj(u8"旅行")}));

@@ -1,4 +1,5 @@
 #include "edit_app_test.h"
+#include "support/centring.h"
 #include "support/password_fixtures.h"
 
 #include <QDir>
@@ -66,10 +67,7 @@ TEST_F(DeleteMemo, ConfirmationIsLaidOutAsDescribedAndOpensCentred) {
                           layout.controls[2].height, layout.controls[2].tabIndex}),
         (std::vector<int>{2280, 540, 1815, 435, 2}));
     EXPECT_EQ(w.caption(), sj(u8"削除"));
-    const ui::Rect main = app.main().geometry();
-    const ui::Rect own = w.geometry();
-    EXPECT_DOUBLE_EQ(own.left, main.left + (main.width - own.width) / 2);
-    EXPECT_DOUBLE_EQ(own.top, main.top + (main.height - own.height) / 2);
+    fake::expect_centred_over(w, app.main());
     w.click("Command2");
 }
 

@@ -1,5 +1,6 @@
 #include "edit_app_test.h"
 #include "store/store_files.h"
+#include "support/centring.h"
 #include "support/password_fixtures.h"
 
 #include <QDir>
@@ -90,10 +91,7 @@ TEST_F(MemoEntry, NewMemoOpensCentredWithTodayAndTheUserCategories) {
     start_two_memos();
     new_memo([&](fake::FakeWindow& w) {
         EXPECT_EQ(w.caption(), store::app_title());
-        const ui::Rect main = app.main().geometry();
-        const ui::Rect own = w.geometry();
-        EXPECT_DOUBLE_EQ(own.left, main.left + (main.width - own.width) / 2);
-        EXPECT_DOUBLE_EQ(own.top, main.top + (main.height - own.height) / 2);
+        fake::expect_centred_over(w, app.main());
         EXPECT_EQ(w.focused(), "Combo1");
         EXPECT_EQ(fake::combo_items(w, "Combo1"),
                   (std::vector<QByteArray>{sj(u8"仕事"), sj(u8"趣味")}));

@@ -1,5 +1,6 @@
 #include "password/password_gate.h"
 #include "store/limits.h"
+#include "support/centring.h"
 #include "support/fake_app.h"
 #include "support/password_fixtures.h"
 #include "text/sjis.h"
@@ -44,10 +45,7 @@ TEST_F(PasswordGate, PromptEmptiesTheViewerOpensCentredAndShowsOneAsteriskPerKey
         EXPECT_TRUE(app.main().text("Text1").isEmpty());
         EXPECT_EQ(w.caption(), store::app_title());
         EXPECT_EQ(w.focused(), "Text1");
-        const ui::Rect main = app.main().geometry();
-        const ui::Rect own = w.geometry();
-        EXPECT_EQ(own.left, main.left + (main.width - own.width) / 2);
-        EXPECT_EQ(own.top, main.top + (main.height - own.height) / 2);
+        fake::expect_centred_over(w, app.main());
 
         w.type("Text1", "ab\b" + sj(u8"秘") + "\r\x1b");
         EXPECT_EQ(w.text("Text1"), "******");

@@ -1,6 +1,7 @@
 #include "password/password_gate.h"
 #include "password/password_hash.h"
 #include "store/limits.h"
+#include "support/centring.h"
 #include "support/fake_app.h"
 #include "support/password_fixtures.h"
 #include "text/sjis.h"
@@ -51,10 +52,7 @@ TEST_F(PasswordMenu, WithoutAPasswordOpensTheSettingDialogCentredAndEmpty) {
     app->platform.whenOpened("F_pass", [&](fake::FakeWindow& w) {
         EXPECT_EQ(w.caption(), setting_title());
         EXPECT_EQ(w.focused(), "Text1");
-        const ui::Rect main = app->main().geometry();
-        const ui::Rect own = w.geometry();
-        EXPECT_EQ(own.left, main.left + (main.width - own.width) / 2);
-        EXPECT_EQ(own.top, main.top + (main.height - own.height) / 2);
+        fake::expect_centred_over(w, app->main());
         EXPECT_TRUE(w.text("Text1").isEmpty() && w.text("Text2").isEmpty());
         w.click("Command2");
     });

@@ -1,4 +1,5 @@
 #include "store/limits.h"
+#include "support/centring.h"
 #include "support/fake_app.h"
 #include "text/sjis.h"
 
@@ -72,10 +73,7 @@ TEST_F(MemoFileTidyTest, OpensCentredWithTheRunButtonFocused) {
         EXPECT_EQ(w.caption(), sj(u8"メモファイルの整理"));
         EXPECT_EQ(w.layout().frame, ui::Frame::Dialog);
         EXPECT_EQ(w.focused(), "Command1");
-        const ui::Rect main = app.main().geometry();
-        const ui::Rect own = w.geometry();
-        EXPECT_DOUBLE_EQ(own.left, main.left + (main.width - own.width) / 2);
-        EXPECT_DOUBLE_EQ(own.top, main.top + (main.height - own.height) / 2);
+        fake::expect_centred_over(w, app.main());
         w.click("Command2");
     });
 }
