@@ -2,6 +2,7 @@
 
 #include "store/atomic_write.h"
 #include "store/lines.h"
+#include "store/trash.h"
 #include "text/sjis.h"
 
 #include <QDir>
@@ -91,7 +92,10 @@ WriteResult write_body(const MemoStore& store, int memo_no, const QByteArray& bo
 
 WriteResult remove_body(const MemoStore& store, int memo_no) {
     QFile file(body_path(store, memo_no));
-    if (!file.exists() || file.remove())
+    if (!file.exists())
+        return WriteResult::success();
+    // Only a plain file goes to the trash: a folder of that name is no body of ours.
+    if ((QFileInfo(file).isFile() && move_to_trash(file.fileName())) || file.remove())
         return WriteResult::success();
     return WriteResult::failure(file.fileName(), file.errorString());
 }

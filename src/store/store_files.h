@@ -32,7 +32,8 @@ WriteResult save_index(const MemoStore& store);
 WriteResult save_bunrui(const MemoStore& store);
 WriteResult save_kensaku(const MemoStore& store);
 WriteResult write_body(const MemoStore& store, int memo_no, const QByteArray& body);
-// A body file that is already gone counts as removed.
+// The body file goes to the user's trash, or is deleted where no trash can take it; one that
+// is already gone counts as removed.
 WriteResult remove_body(const MemoStore& store, int memo_no);
 
 struct BodyRead {

@@ -1,0 +1,45 @@
+#include "store/trash.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace store {
+
+namespace {
+
+// QDir::mkpath takes no permissions; the base directory rules ask for 0700 on what we create.
+bool make_private_path(const QString& path) {
+    const QFileInfo info(path);
+    if (info.exists())
+        return info.isDir();
+    if (!make_private_path(info.absolutePath()))
+        return false;
+    return QDir().mkdir(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner) ||
+           QFileInfo(path).isDir();
+}
+
+// Qt 6.4 answers true when it cannot make the home trash, having moved the file into "files"
+// under the current directory; so the home trash is made here first.
+bool home_trash_ready() {
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return QDir::isAbsolutePath(data) && make_private_path(QDir(data).filePath("Trash"));
+}
+
+} // namespace
+
+bool move_to_trash(const QString& path) {
+    if (!home_trash_ready())
+        return false;
+    QString in_trash;
+    if (!QFile::moveToTrash(path, &in_trash))
+        return false;
+    if (QDir::isAbsolutePath(in_trash) && QFileInfo::exists(in_trash))
+        return true;
+    // Not in a trash after all: back where it was, so that it is removed like any other.
+    QFile::rename(in_trash, path);
+    return false;
+}
+
+} // namespace store

@@ -1,0 +1,171 @@
+#include "edit_app_test.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <tuple>
+
+#include <sys/stat.h>
+
+namespace {
+
+using fake::index_record;
+using text::sj;
+
+// Sets an environment variable for one test and puts back what was there before.
+class ScopedEnv final {
+public:
+    ScopedEnv(const char* name, const QString& value)
+        : m_name(name),
+          m_old(qEnvironmentVariableIsSet(name) ? std::optional<QByteArray>(qgetenv(name))
+                                                : std::nullopt) {
+        qputenv(name, QFile::encodeName(value));
+    }
+    ~ScopedEnv() {
+        if (m_old)
+            qputenv(m_name, *m_old);
+        else
+            qunsetenv(m_name);
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* m_name;
+    std::optional<QByteArray> m_old;
+};
+
+// Runs the test in a directory of its own, to see that nothing lands there.
+class ScopedCurrentDir final {
+public:
+    explicit ScopedCurrentDir(const QString& dir) : m_old(QDir::currentPath()) {
+        EXPECT_TRUE(QDir::setCurrent(dir));
+    }
+    ~ScopedCurrentDir() { QDir::setCurrent(m_old); }
+    ScopedCurrentDir(const ScopedCurrentDir&) = delete;
+    ScopedCurrentDir& operator=(const ScopedCurrentDir&) = delete;
+
+private:
+    QString m_old;
+};
+
+unsigned mode_of(const QString& path) {
+    struct stat st {};
+    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0) << path.toStdString();
+    return st.st_mode & 07777;
+}
+
+enum class DataHome { Exists, NotYetCreated, CannotBeCreated };
+
+struct Removal {
+    const char* name;
+    std::function<void(fake::FakeApp&)> run;
+};
+
+class RemovedBodies : public EditAppTest,
+                      public ::testing::WithParamInterface<std::tuple<DataHome, int>> {
+protected:
+    void SetUp() override {
+        // The home is beside the program folder, on the same file system, so the home trash
+        // is the one that takes the bodies.
+        ASSERT_TRUE(m_home.isValid() && m_cwd.isValid());
+        m_env_home.emplace("HOME", m_home.path());
+        m_data_home = data_home(std::get<0>(GetParam()));
+        m_env_data.emplace("XDG_DATA_HOME", m_data_home);
+        m_in_cwd.emplace(m_cwd.path());
+        start(index_record("2026/12/01", sj(u8"仕事"), sj(u8"買い物"), 1, "26/12/01 10:00:00") +
+                  index_record("2026/12/02", sj(u8"仕事"), sj(u8"予定"), 0, "26/12/02 10:00:00"),
+              {sj(u8"全部"), sj(u8"仕事")}, {{1, sj(u8"牛乳\r\nパン")}});
+    }
+
+    QString data_home(DataHome kind) {
+        switch (kind) {
+        case DataHome::Exists:
+            EXPECT_TRUE(QDir(m_home.path()).mkpath(".local/share"));
+            return m_home.filePath(".local/share");
+        case DataHome::NotYetCreated:
+            return m_home.filePath("new/share");
+        case DataHome::CannotBeCreated:
+            QFile file(m_home.filePath("plain-file"));
+            EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+            return m_home.filePath("plain-file/share");
+        }
+        return {};
+    }
+    QString trash(const QString& name) const { return QDir(m_data_home).filePath("Trash/" + name); }
+
+    QTemporaryDir m_home;
+    QTemporaryDir m_cwd;
+    QString m_data_home;
+    std::optional<ScopedEnv> m_env_home;
+    std::optional<ScopedEnv> m_env_data;
+    std::optional<ScopedCurrentDir> m_in_cwd;
+};
+
+const Removal REMOVALS[] = {
+    {"Delete",
+     [](fake::FakeApp& app) {
+         app.main().setCurrentRow("Grid1", 1);
+         app.main().click("Command4");
+         app.platform.window("F_sakujo")->click("Command1");
+     }},
+    {"BulkDelete",
+     [](fake::FakeApp& app) {
+         app.platform.whenOpened("F_zensakujo", [](fake::FakeWindow& w) {
+             w.setText("Combo1", sj(u8"仕事"));
+             w.click("Command1");
+         });
+         app.main().click("menu_ikkatu");
+     }},
+    {"CorrectionToAnEmptyBody",
+     [](fake::FakeApp& app) {
+         app.main().setCurrentRow("Grid1", 1);
+         app.platform.whenOpened("F_kinyu", [](fake::FakeWindow& w) {
+             w.setText("Text1", {});
+             w.click("Command1");
+         });
+         app.main().click("Command3");
+     }},
+};
+
+TEST_P(RemovedBodies, GoToTheTrashWhereOneCanBeUsedAndAreRemovedElsewhere) {
+    const QString original = dir.bodyPath(1);
+    ASSERT_EQ(app.store.memos[1].memo_no, 1);
+    REMOVALS[std::get<1>(GetParam())].run(app);
+
+    EXPECT_FALSE(QFile::exists(original));
+    EXPECT_TRUE(QDir(m_cwd.path()).isEmpty()) << "something was put into the current directory";
+    if (std::get<0>(GetParam()) == DataHome::CannotBeCreated) {
+        EXPECT_FALSE(QFile::exists(m_home.filePath("plain-file/share")));
+        return;
+    }
+    QFile kept(trash("files/m0000001.txt"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly)) << kept.fileName().toStdString();
+    EXPECT_EQ(kept.readAll(), sj(u8"牛乳\r\nパン\r\n"));
+    QFile info(trash("info/m0000001.txt.trashinfo"));
+    ASSERT_TRUE(info.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(info.readAll().contains("\nPath=" + QUrl::toPercentEncoding(original, "/") + "\n"));
+    if (std::get<0>(GetParam()) == DataHome::NotYetCreated)
+        EXPECT_EQ(mode_of(m_data_home), 0700);
+}
+
+std::string case_name(const ::testing::TestParamInfo<std::tuple<DataHome, int>>& info) {
+    static const char* const homes[] = {"DataHomeExists", "DataHomeNotYetCreated",
+                                        "DataHomeCannotBeCreated"};
+    return std::string(homes[static_cast<int>(std::get<0>(info.param))]) + "_" +
+           REMOVALS[std::get<1>(info.param)].name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Removals, RemovedBodies,
+                         ::testing::Combine(::testing::Values(DataHome::Exists,
+                                                              DataHome::NotYetCreated,
+                                                              DataHome::CannotBeCreated),
+                                            ::testing::Range(0, 3)),
+                         case_name);
+
+} // namespace
