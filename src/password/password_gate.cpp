@@ -1,7 +1,7 @@
 #include "password/password_gate.h"
 
+#include "password/mismatch_message.h"
 #include "password/password_entry_dialog.h"
-#include "text/sjis.h"
 
 namespace password {
 
@@ -13,7 +13,9 @@ bool password_gate(ui::Context& ctx, int row) {
     if (!answer.confirmed || answer.typedNothing)
         return false;
     if (!answer.matches) {
-        ctx.platform.messageBox(text::sj(u8"パスワードが間違っています。"), ui::MB_OK, {});
+        ctx.platform.messageBox(
+            mismatch_message(u8"パスワードが間違っています。", ctx.store.settings[0]), ui::MB_OK,
+            {});
         return false;
     }
     return true;

@@ -11,6 +11,15 @@ bool sodium_ready() {
     return ready;
 }
 
+// A hash string of the form this program writes, which the verifier can read. The string
+// must end inside its buffer, or libsodium would read past it.
+bool checkable(const QByteArray& stored) {
+    return !stored.isEmpty() && stored.size() < crypto_pwhash_STRBYTES && !stored.contains('\0') &&
+           stored.startsWith(crypto_pwhash_argon2id_STRPREFIX) && sodium_ready() &&
+           crypto_pwhash_str_needs_rehash(stored.constData(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                                          crypto_pwhash_MEMLIMIT_INTERACTIVE) >= 0;
+}
+
 } // namespace
 
 std::optional<QByteArray> scramble_password(const QByteArray& text) {
@@ -24,12 +33,13 @@ std::optional<QByteArray> scramble_password(const QByteArray& text) {
 }
 
 bool password_matches(const QByteArray& stored, const QByteArray& typed) {
-    // The hash string must end inside its buffer, or the verifier would read past it.
-    if (stored.isEmpty() || stored.size() >= crypto_pwhash_STRBYTES || stored.contains('\0') ||
-        !sodium_ready())
-        return false;
-    return crypto_pwhash_str_verify(stored.constData(), typed.constData(),
+    return checkable(stored) &&
+           crypto_pwhash_str_verify(stored.constData(), typed.constData(),
                                     static_cast<unsigned long long>(typed.size())) == 0;
+}
+
+bool stored_in_old_form(const QByteArray& stored) {
+    return !stored.isEmpty() && !checkable(stored);
 }
 
 } // namespace password

@@ -15,4 +15,8 @@ std::optional<QByteArray> scramble_password(const QByteArray& text);
 // hash string never matches.
 bool password_matches(const QByteArray& stored, const QByteArray& typed);
 
+// Whether stored is a set password that no typed text can match: the digits an earlier
+// version wrote, or a line that is no hash string of the current form.
+bool stored_in_old_form(const QByteArray& stored);
+
 } // namespace password

@@ -1,6 +1,7 @@
 #include "password/password_menu.h"
 
 #include "password/current_password_dialog.h"
+#include "password/mismatch_message.h"
 #include "password/password_setting_dialog.h"
 #include "text/sjis.h"
 
@@ -16,8 +17,9 @@ void PasswordMenu::MENU_PASS_Click() {
         case CurrentPassword::Cansel:
             return;
         case CurrentPassword::Ng:
-            m_ctx.platform.messageBox(text::sj(u8"現在のパスワードが違います"), ui::MB_OK,
-                                      text::sj(u8"パスワードエラー"));
+            m_ctx.platform.messageBox(
+                mismatch_message(u8"現在のパスワードが違います", m_ctx.store.settings[0]),
+                ui::MB_OK, text::sj(u8"パスワードエラー"));
             return;
         case CurrentPassword::Ok:
             break;

@@ -3,11 +3,13 @@
 #include "text/sjis.h"
 
 #include <gtest/gtest.h>
+#include <sodium.h>
 
 namespace {
 
 using password::password_matches;
 using password::scramble_password;
+using password::stored_in_old_form;
 using text::sj;
 
 TEST(PasswordHash, StoredFormIsASaltedArgon2idLineThatHidesThePassword) {
@@ -39,6 +41,24 @@ TEST(PasswordHash, EntryThatIsNoHashNeverMatches) {
          {QByteArray(""), QByteArray("spare0"), QByteArray("abc"), QByteArray("9580958595901"),
           stored.left(stored.size() - 4), stored + "AAAA", QByteArray(200, 'x')})
         EXPECT_FALSE(password_matches(entry, "abc")) << entry.toStdString();
+}
+
+TEST(PasswordHash, OnlyEntriesThatCannotBeCheckedAreOfTheOldForm) {
+    const QByteArray current = scramble_password("abc").value();
+    // Made with other costs than this program's: still checked, so not of the old form.
+    char cheaper[crypto_pwhash_STRBYTES];
+    ASSERT_EQ(crypto_pwhash_str(cheaper, "abc", 3, crypto_pwhash_OPSLIMIT_MIN,
+                                crypto_pwhash_MEMLIMIT_MIN),
+              0);
+    for (const QByteArray& stored : {current, QByteArray(cheaper)}) {
+        EXPECT_FALSE(stored_in_old_form(stored)) << stored.toStdString();
+        EXPECT_TRUE(password_matches(stored, "abc")) << stored.toStdString();
+    }
+    EXPECT_FALSE(stored_in_old_form(""));
+    for (const QByteArray& entry :
+         {QByteArray("9580958595901"), QByteArray("-12-34"), current.left(current.lastIndexOf('$')),
+          "$argon2i$" + current.mid(10), QByteArray(200, 'x')})
+        EXPECT_TRUE(stored_in_old_form(entry)) << entry.toStdString();
 }
 
 TEST(TypedKeys, KeepsEveryKeyPressAndShowsOneAsteriskEach) {
