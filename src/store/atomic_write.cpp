@@ -1,16 +1,25 @@
 #include "store/atomic_write.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
 namespace store {
 
-WriteResult replace_file(const QString& path, const QByteArray& bytes) {
+WriteResult replace_file(const QString& path, const QByteArray& bytes, const FolderSync& sync) {
+    const bool created = !QFileInfo::exists(path);
     QSaveFile file(path);
     // Unbuffered: a buffered QSaveFile can rename an empty file over the old one when the
     // disk fills while the data still sits in its buffer.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return WriteResult::failure(path, file.errorString());
+    // A new file would get the umask's mode, readable by every account; memo bodies are plain
+    // text. QSaveFile itself gives a replaced file the mode of the one it replaces.
+    if (created && !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner)) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return WriteResult::failure(path, reason);
+    }
     qint64 written = 0;
     while (written < bytes.size()) {
         qint64 n = file.write(bytes.constData() + written, bytes.size() - written);
@@ -21,8 +30,11 @@ WriteResult replace_file(const QString& path, const QByteArray& bytes) {
         }
         written += n;
     }
+    // QSaveFile syncs the file's data before the rename, but not the folder holding the name.
     if (!file.commit())
         return WriteResult::failure(path, file.errorString());
+    if (const WriteResult synced = sync(QFileInfo(path).absolutePath()); !synced.ok)
+        return synced;
     if (QFileInfo(path).size() != bytes.size())
         return WriteResult::failure(path, QStringLiteral("the file was not written in full"));
     return WriteResult::success();

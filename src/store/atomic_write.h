@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/folder_sync.h"
 #include "store/write_result.h"
 
 #include <QByteArray>
@@ -8,7 +9,9 @@
 namespace store {
 
 // Replaces the file at path with exactly bytes: written beside it, then renamed over it,
-// so a crash or a full disk leaves the previous file whole.
-WriteResult replace_file(const QString& path, const QByteArray& bytes);
+// so a crash or a full disk leaves the previous file whole; then sync makes the new name
+// durable. A file it creates is the owner's alone; one it replaces keeps its mode.
+WriteResult replace_file(const QString& path, const QByteArray& bytes,
+                         const FolderSync& sync = sync_folder);
 
 } // namespace store

@@ -1,0 +1,89 @@
+#include "store/atomic_write.h"
+#include "store/folder_sync.h"
+#include "support/printers.h"
+#include "support/store_dir.h"
+#include "text/sjis.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+using text::sj;
+
+// The mode in octal, as ls and chmod show it.
+QString mode_of(const QString& path) {
+    struct stat st {};
+    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0) << path.toStdString();
+    return QString::number(st.st_mode & 07777, 8);
+}
+
+class ScopedUmask final {
+public:
+    explicit ScopedUmask(mode_t mask) : m_old(::umask(mask)) {}
+    ~ScopedUmask() { ::umask(m_old); }
+    ScopedUmask(const ScopedUmask&) = delete;
+    ScopedUmask& operator=(const ScopedUmask&) = delete;
+
+private:
+    mode_t m_old;
+};
+
+TEST(ReplaceFile, NewFilesAreTheOwnersAloneAndReplacedOnesKeepTheirMode) {
+    fake::StoreDir dir;
+    const QByteArray bytes = sj(u8"秘密の本文\r\n");
+    for (mode_t mask : {0022, 0002, 0000}) {
+        ScopedUmask umask(mask);
+        const QString path = dir.filePath(QStringLiteral("new-%1.txt").arg(mask, 0, 8));
+        ASSERT_TRUE(store::replace_file(path, bytes).ok);
+        EXPECT_EQ(mode_of(path), "600") << "umask " << std::oct << mask;
+        EXPECT_EQ(dir.read(QFileInfo(path).fileName()), bytes);
+    }
+    ScopedUmask umask(0022);
+    for (mode_t mode : {0644, 0640, 0666}) {
+        const QString path = dir.filePath(QStringLiteral("old-%1.txt").arg(mode, 0, 8));
+        dir.write(QFileInfo(path).fileName(), "old\r\n");
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
+        ASSERT_TRUE(store::replace_file(path, bytes).ok);
+        EXPECT_EQ(mode_of(path), QString::number(mode, 8));
+        EXPECT_EQ(dir.read(QFileInfo(path).fileName()), bytes);
+    }
+}
+
+// The folder is synced once the new name is in place, or a power cut can bring back the old.
+TEST(ReplaceFile, SyncsTheFolderAfterTheRenameAndReportsAFailedSync) {
+    fake::StoreDir dir;
+    dir.write("kotav.dat", "old\r\n");
+    const QString path = dir.filePath("kotav.dat");
+    QStringList synced;
+    QByteArray seen;
+    const auto recorder = [&](const QString& folder) {
+        synced.push_back(folder);
+        QFile file(QDir(folder).filePath("kotav.dat"));
+        seen = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        return store::WriteResult::success();
+    };
+    ASSERT_TRUE(store::replace_file(path, "new\r\n", recorder).ok);
+    EXPECT_EQ(synced, QStringList{dir.path()});
+    EXPECT_EQ(seen, "new\r\n") << "synced before the new file was in place";
+
+    const auto failing = [](const QString& folder) {
+        return store::WriteResult::failure(folder, QStringLiteral("Input/output error"));
+    };
+    const store::WriteResult result = store::replace_file(path, "newer\r\n", failing);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.file, dir.path());
+    EXPECT_EQ(result.reason, QStringLiteral("Input/output error"));
+
+    EXPECT_TRUE(store::sync_folder(dir.path()).ok);
+    const store::WriteResult gone = store::sync_folder(dir.filePath("gone"));
+    EXPECT_FALSE(gone.ok);
+    EXPECT_EQ(gone.file, dir.filePath("gone"));
+    EXPECT_FALSE(gone.reason.isEmpty());
+}
+
+} // namespace
