@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QIcon>
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
@@ -11,6 +12,9 @@ int main(int argc, char** argv) {
     QFont font(QStringLiteral("Noto Sans CJK JP"), 9);
     font.setStyleHint(QFont::SansSerif);
     QApplication::setFont(font);
+    // Ties the windows to the menu's desktop entry, and gives them its icon once installed.
+    QGuiApplication::setDesktopFileName(QStringLiteral("tsuzurimaru"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("tsuzurimaru")));
     ui::qt::QtPlatform platform;
     store::MemoStore store;
     app::MainForm form(platform, store, QCoreApplication::applicationDirPath());
