@@ -9,7 +9,7 @@ namespace store {
 
 namespace {
 
-// QDir::mkpath takes no permissions; the base directory rules ask for 0700 on what we create.
+// QDir::mkpath takes no permissions; the freedesktop base directory rules ask for 0700.
 bool make_private_path(const QString& path) {
     const QFileInfo info(path);
     if (info.exists())
@@ -21,10 +21,16 @@ bool make_private_path(const QString& path) {
 }
 
 // Qt 6.4 answers true when it cannot make the home trash, having moved the file into "files"
-// under the current directory; so the home trash is made here first.
+// under the current directory, and it tries new names for ever when it cannot write an info
+// file; so the home trash is made and checked here first.
 bool home_trash_ready() {
     const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    return QDir::isAbsolutePath(data) && make_private_path(QDir(data).filePath("Trash"));
+    if (!QDir::isAbsolutePath(data))
+        return false;
+    const QDir trash(QDir(data).filePath("Trash"));
+    return make_private_path(trash.filePath("files")) &&
+           make_private_path(trash.filePath("info")) &&
+           QFileInfo(trash.filePath("info")).isWritable();
 }
 
 } // namespace

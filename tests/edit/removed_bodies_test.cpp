@@ -1,4 +1,5 @@
 #include "edit_app_test.h"
+#include "support/printers.h"
 
 #include <QDir>
 #include <QFile>
@@ -54,13 +55,16 @@ private:
     QString m_old;
 };
 
-unsigned mode_of(const QString& path) {
+// The mode in octal, as ls and chmod show it.
+QString mode_of(const QString& path) {
     struct stat st {};
     EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0) << path.toStdString();
-    return st.st_mode & 07777;
+    return QString::number(st.st_mode & 07777, 8);
 }
 
-enum class DataHome { Exists, NotYetCreated, CannotBeCreated };
+// The home trash as the user may have it: usable, not yet made, impossible to make, or one
+// whose "info" is no folder (Qt 6.4 would try new names there for ever).
+enum class DataHome { Exists, NotYetCreated, CannotBeCreated, TrashInfoIsAFile };
 
 struct Removal {
     const char* name;
@@ -91,11 +95,18 @@ protected:
         case DataHome::NotYetCreated:
             return m_home.filePath("new/share");
         case DataHome::CannotBeCreated:
-            QFile file(m_home.filePath("plain-file"));
-            EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+            write_empty("plain-file");
             return m_home.filePath("plain-file/share");
+        case DataHome::TrashInfoIsAFile:
+            EXPECT_TRUE(QDir(m_home.path()).mkpath("share/Trash/files"));
+            write_empty("share/Trash/info");
+            return m_home.filePath("share");
         }
         return {};
+    }
+    void write_empty(const QString& name) {
+        QFile file(m_home.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << name.toStdString();
     }
     QString trash(const QString& name) const { return QDir(m_data_home).filePath("Trash/" + name); }
 
@@ -140,8 +151,9 @@ TEST_P(RemovedBodies, GoToTheTrashWhereOneCanBeUsedAndAreRemovedElsewhere) {
 
     EXPECT_FALSE(QFile::exists(original));
     EXPECT_TRUE(QDir(m_cwd.path()).isEmpty()) << "something was put into the current directory";
-    if (std::get<0>(GetParam()) == DataHome::CannotBeCreated) {
-        EXPECT_FALSE(QFile::exists(m_home.filePath("plain-file/share")));
+    const DataHome kind = std::get<0>(GetParam());
+    if (kind == DataHome::CannotBeCreated || kind == DataHome::TrashInfoIsAFile) {
+        EXPECT_FALSE(QFile::exists(trash("files/m0000001.txt")));
         return;
     }
     QFile kept(trash("files/m0000001.txt"));
@@ -150,22 +162,23 @@ TEST_P(RemovedBodies, GoToTheTrashWhereOneCanBeUsedAndAreRemovedElsewhere) {
     QFile info(trash("info/m0000001.txt.trashinfo"));
     ASSERT_TRUE(info.open(QIODevice::ReadOnly));
     EXPECT_TRUE(info.readAll().contains("\nPath=" + QUrl::toPercentEncoding(original, "/") + "\n"));
-    if (std::get<0>(GetParam()) == DataHome::NotYetCreated)
-        EXPECT_EQ(mode_of(m_data_home), 0700);
+    if (kind == DataHome::NotYetCreated) {
+        EXPECT_EQ(mode_of(m_data_home), "700");
+    }
 }
 
 std::string case_name(const ::testing::TestParamInfo<std::tuple<DataHome, int>>& info) {
     static const char* const homes[] = {"DataHomeExists", "DataHomeNotYetCreated",
-                                        "DataHomeCannotBeCreated"};
+                                        "DataHomeCannotBeCreated", "TrashInfoIsAFile"};
     return std::string(homes[static_cast<int>(std::get<0>(info.param))]) + "_" +
            REMOVALS[std::get<1>(info.param)].name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Removals, RemovedBodies,
-                         ::testing::Combine(::testing::Values(DataHome::Exists,
-                                                              DataHome::NotYetCreated,
-                                                              DataHome::CannotBeCreated),
-                                            ::testing::Range(0, 3)),
-                         case_name);
+INSTANTIATE_TEST_SUITE_P(
+    Removals, RemovedBodies,
+    ::testing::Combine(::testing::Values(DataHome::Exists, DataHome::NotYetCreated,
+                                         DataHome::CannotBeCreated, DataHome::TrashInfoIsAFile),
+                       ::testing::Range(0, 3)),
+    case_name);
 
 } // namespace
