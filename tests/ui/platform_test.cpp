@@ -22,20 +22,26 @@ struct BoxCase {
     QMessageBox::Icon icon;
     QString shownTitle;
     QString shownText;
+    QString announcedName;
 };
 
+// A box is announced by the name its title bar shows, then its text is read.
 TEST(MessageBoxTest, StyleTitleAndLineBreaksAreShown) {
+    const QString untitled = QGuiApplication::applicationDisplayName();
+    ASSERT_FALSE(untitled.isEmpty());
     const std::vector<BoxCase> cases{
         {MB_STOP, sj(u8"【綴り丸】Ver.1.6"), sj(u8"書けません。\r\n理由: 満杯"),
-         QMessageBox::Critical, utf8(u8"【綴り丸】Ver.1.6"), utf8(u8"書けません。\n理由: 満杯")},
+         QMessageBox::Critical, utf8(u8"【綴り丸】Ver.1.6"), utf8(u8"書けません。\n理由: 満杯"),
+         utf8(u8"【綴り丸】Ver.1.6")},
         {MB_OK,
          {},
          sj(u8"一行目\r二行目"),
          QMessageBox::NoIcon,
          QString(),
-         utf8(u8"一行目\n二行目")},
+         utf8(u8"一行目\n二行目"),
+         untitled},
         {MB_OK, sj(u8"表示"), sj(u8"<b>ｶﾅ</b>"), QMessageBox::NoIcon, utf8(u8"表示"),
-         utf8(u8"<b>ｶﾅ</b>")},
+         utf8(u8"<b>ｶﾅ</b>"), utf8(u8"表示")},
     };
     QtPlatform platform;
     for (const BoxCase& c : cases) {
@@ -47,7 +53,8 @@ TEST(MessageBoxTest, StyleTitleAndLineBreaksAreShown) {
         EXPECT_EQ(answerer.seen().icon, c.icon);
         EXPECT_EQ(answerer.seen().title, c.shownTitle);
         EXPECT_EQ(answerer.seen().text, c.shownText);
-        EXPECT_EQ(answerer.seen().accessibleName, c.shownText);
+        EXPECT_EQ(answerer.seen().accessibleName, c.announcedName);
+        EXPECT_TRUE(answerer.seen().accessibleTexts.contains(c.shownText));
         EXPECT_TRUE(no_modal_left());
     }
 }

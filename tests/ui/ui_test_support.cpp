@@ -3,6 +3,7 @@
 #include "text/sjis.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QTest>
@@ -51,8 +52,17 @@ MessageAnswerer::MessageAnswerer() {
         auto* box = qobject_cast<QMessageBox*>(modal);
         if (!box)
             return;
-        m_seen = {true,        box->objectName(),     box->windowTitle(),
-                  box->text(), box->accessibleName(), box->icon()};
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box);
+        QStringList texts;
+        for (int i = 0; i < accessible->childCount(); ++i)
+            texts << accessible->child(i)->text(QAccessible::Name);
+        m_seen = {true,
+                  box->objectName(),
+                  box->windowTitle(),
+                  box->text(),
+                  accessible->text(QAccessible::Name),
+                  texts,
+                  box->icon()};
         QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
     });
 }

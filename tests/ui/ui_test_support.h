@@ -6,6 +6,7 @@
 
 #include <QMessageBox>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -36,7 +37,10 @@ struct SeenBox {
     QString objectName;
     QString title;
     QString text;
+    // As the accessibility interface answers a screen reader: the box's name, and the names
+    // of what it holds.
     QString accessibleName;
+    QStringList accessibleTexts;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
 };
 

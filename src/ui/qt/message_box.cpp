@@ -2,6 +2,7 @@
 
 #include "ui/platform.h"
 
+#include <QGuiApplication>
 #include <QMessageBox>
 
 namespace ui::qt {
@@ -17,7 +18,9 @@ void show_message_box(QWidget* parent, const QString& text, int style, const QSt
     box.setWindowTitle(title);
     box.setTextFormat(Qt::PlainText);
     box.setText(shown);
-    box.setAccessibleName(shown);
+    // A screen reader announces the box by its name, then reads its text: the name is what
+    // the title bar shows, which for no title is the application's name.
+    box.setAccessibleName(title.isEmpty() ? QGuiApplication::applicationDisplayName() : title);
     box.setStandardButtons(QMessageBox::Ok);
     box.exec();
 }
