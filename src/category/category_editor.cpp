@@ -14,6 +14,8 @@ namespace {
 using text::sj;
 using ui::ControlKind;
 
+} // namespace
+
 ui::WindowLayout category_editor_layout() {
     return {
         "F_bunrui",
@@ -32,8 +34,6 @@ ui::WindowLayout category_editor_layout() {
         ui::Frame::NoCloseBox,
     };
 }
-
-} // namespace
 
 CategoryEditor::CategoryEditor(ui::Context& ctx)
     : m_ctx(ctx), m_window(ctx.platform.createWindow(category_editor_layout(), &ctx.main)) {

@@ -6,6 +6,8 @@
 
 namespace category {
 
+ui::WindowLayout category_editor_layout();
+
 // F_bunrui: moves and deletes the user's categories in place. "全部" (entry 1) is never
 // listed, so it stays first; the editor is left only through "終了", which saves.
 class CategoryEditor final {

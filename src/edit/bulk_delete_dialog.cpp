@@ -21,7 +21,9 @@ ui::ControlLayout warning(const char* name, const char8_t* caption, int left, in
     return label;
 }
 
-ui::WindowLayout bulk_delete_window() {
+} // namespace
+
+ui::WindowLayout bulk_delete_layout() {
     return {
         "F_zensakujo",
         sj(u8"一括削除"),
@@ -48,10 +50,8 @@ ui::WindowLayout bulk_delete_window() {
     };
 }
 
-} // namespace
-
 BulkDeleteDialog::BulkDeleteDialog(ui::Context& ctx)
-    : m_ctx(ctx), m_window(ctx.platform.createWindow(bulk_delete_window(), &ctx.main)) {
+    : m_ctx(ctx), m_window(ctx.platform.createWindow(bulk_delete_layout(), &ctx.main)) {
     m_window->onLoad([this] { Form_Load(); });
     m_window->onCloseRequest([this] { Command2_Click(); });
     m_window->onClick("Command1", [this] { Command1_Click(); });

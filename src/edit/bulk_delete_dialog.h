@@ -6,6 +6,8 @@
 
 namespace edit {
 
+ui::WindowLayout bulk_delete_layout();
+
 // F_zensakujo: deletes every memo of one category, and the category, without asking again.
 class BulkDeleteDialog final {
 public:

@@ -14,7 +14,9 @@ namespace {
 using text::sj;
 using ui::ControlKind;
 
-ui::WindowLayout confirmation_window() {
+} // namespace
+
+ui::WindowLayout delete_dialog_layout() {
     ui::ControlLayout question{
         "Label1", ControlKind::Label, sj(u8"このメモを削除しますか？"), 720, 120, 2880, 270, 0};
     question.ownBackground = true;
@@ -32,10 +34,8 @@ ui::WindowLayout confirmation_window() {
     };
 }
 
-} // namespace
-
 DeleteDialog::DeleteDialog(ui::Context& ctx)
-    : m_ctx(ctx), m_window(ctx.platform.createWindow(confirmation_window(), &ctx.main)) {
+    : m_ctx(ctx), m_window(ctx.platform.createWindow(delete_dialog_layout(), &ctx.main)) {
     m_window->onLoad([this] { Form_Load(); });
     m_window->onCloseRequest([this] { Command2_Click(); });
     m_window->onClick("Command1", [this] { Command1_Click(); });

@@ -6,6 +6,8 @@
 
 namespace edit {
 
+ui::WindowLayout delete_dialog_layout();
+
 // F_sakujo: the modeless confirmation of a single deletion. The main window stays usable
 // while it is open, so "削除する" acts on the row current when it is pressed.
 class DeleteDialog final {

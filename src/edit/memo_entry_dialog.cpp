@@ -14,7 +14,9 @@ namespace {
 using text::sj;
 using ui::ControlKind;
 
-ui::WindowLayout memo_entry_window() {
+} // namespace
+
+ui::WindowLayout memo_entry_layout() {
     return {
         "F_kinyu",
         store::app_title(),
@@ -39,11 +41,9 @@ ui::WindowLayout memo_entry_window() {
     };
 }
 
-} // namespace
-
 MemoEntryDialog::MemoEntryDialog(ui::Context& ctx, EntryMode mode, int record)
     : m_ctx(ctx), m_mode(mode), m_record(record),
-      m_window(ctx.platform.createWindow(memo_entry_window(), &ctx.main)) {
+      m_window(ctx.platform.createWindow(memo_entry_layout(), &ctx.main)) {
     m_window->onLoad([this] { Form_Load(); });
     m_window->onCloseRequest([this] { Command2_Click(); });
     m_window->onClick("Command1", [this] { Command1_Click(); });

@@ -8,6 +8,8 @@
 
 namespace edit {
 
+ui::WindowLayout memo_entry_layout();
+
 enum class EntryMode {
     Sinki,  // a new memo
     Teisei, // a correction of one memo

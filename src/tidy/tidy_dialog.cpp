@@ -13,6 +13,8 @@ namespace {
 using text::sj;
 using ui::ControlKind;
 
+} // namespace
+
 ui::WindowLayout tidy_dialog_layout() {
     return {
         "F_seiri",
@@ -36,8 +38,6 @@ ui::WindowLayout tidy_dialog_layout() {
         ui::Frame::Dialog,
     };
 }
-
-} // namespace
 
 TidyDialog::TidyDialog(ui::Context& ctx)
     : m_ctx(ctx), m_window(ctx.platform.createWindow(tidy_dialog_layout(), &ctx.main)) {

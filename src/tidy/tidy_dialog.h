@@ -6,6 +6,8 @@
 
 namespace tidy {
 
+ui::WindowLayout tidy_dialog_layout();
+
 // F_seiri: repairs the memo index for body files that have gone, saves and ends the
 // program so that the next start reads the repaired files.
 class TidyDialog final {
