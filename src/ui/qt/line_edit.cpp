@@ -29,10 +29,12 @@ LineEdit::LineEdit(Mode mode, std::function<void(char32_t)> complain, QWidget* p
                        setSelection(caret.anchor, caret.position - caret.anchor);
                },
                std::move(complain)}) {
-    if (m_mode == Mode::Password || m_mode == Mode::Capture) {
+    if (masked()) {
         setEchoMode(QLineEdit::Password);
         // The style's own mask character varies; the program has always shown '*'.
         setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
+        setInputMethodHints(inputMethodHints() | Qt::ImhHiddenText | Qt::ImhSensitiveData |
+                            Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase);
     }
     if (m_mode == Mode::Capture) {
         setContextMenuPolicy(Qt::NoContextMenu);
@@ -41,6 +43,19 @@ LineEdit::LineEdit(Mode mode, std::function<void(char32_t)> complain, QWidget* p
     connect(this, &QLineEdit::textChanged, this, [this] { m_guard.textChanged(); });
     connect(this, &QLineEdit::cursorPositionChanged, this, [this] { m_guard.caretMoved(); });
     connect(this, &QLineEdit::selectionChanged, this, [this] { m_guard.caretMoved(); });
+}
+
+QVariant LineEdit::inputMethodQuery(Qt::InputMethodQuery query) const {
+    return inputMethodQuery(query, {});
+}
+
+// A password never leaves its box: an input method learns of no more text than the
+// asterisks shown, as many as there are characters, so the positions it is told still fit.
+QVariant LineEdit::inputMethodQuery(Qt::InputMethodQuery query, QVariant argument) const {
+    QVariant answer = QLineEdit::inputMethodQuery(query, std::move(argument));
+    if (masked() && answer.metaType().id() == QMetaType::QString)
+        return QString(answer.toString().size(), QLatin1Char('*'));
+    return answer;
 }
 
 bool LineEdit::event(QEvent* event) {

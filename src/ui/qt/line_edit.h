@@ -19,11 +19,16 @@ public:
 
     LineEdit(Mode mode, std::function<void(char32_t)> complain, QWidget* parent);
 
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+    // Input methods also ask by this name through the meta-object, past the virtual one.
+    Q_INVOKABLE QVariant inputMethodQuery(Qt::InputMethodQuery query, QVariant argument) const;
+
 protected:
     bool event(QEvent* event) override;
 
 private:
     bool swallows(QEvent* event) const;
+    bool masked() const { return m_mode == Mode::Password || m_mode == Mode::Capture; }
 
     Mode m_mode;
     EditGuard m_guard;
