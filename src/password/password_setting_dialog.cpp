@@ -33,13 +33,14 @@ ui::WindowLayout password_setting_layout() {
         {
             {"Text1", ControlKind::PasswordBox, {}, 1320, 1980, 4575, 405, 0, first},
             {"Text2", ControlKind::PasswordBox, {}, 1320, 2520, 4575, 405, 1, second},
-            {"Label1", ControlKind::Label,
-             sj(u8"パスワードを設定すると、［SECRET］マークを付けたメモを見るためには"
-                u8"パスワードの入力が必要となります。"),
-             120, 120, 6255, 615, 2},
-            {"Label2", ControlKind::Label,
-             sj(u8"パスワードを忘れてしまうと調べる方法はありませんので、充分ご注意下さい。"), 120,
-             840, 6255, 615, 3},
+            ui::wrapped_label("Label1",
+                              sj(u8"パスワードを設定すると、［SECRET］マークを付けたメモを見るた"
+                                 u8"めにはパスワードの入力が必要となります。"),
+                              120, 120, 6255, 615, 2),
+            ui::wrapped_label(
+                "Label2",
+                sj(u8"パスワードを忘れてしまうと調べる方法はありませんので、充分ご注意下さい。"),
+                120, 840, 6255, 615, 3),
             {"Label3", ControlKind::Label, sj(u8"以下に、パスワードを２回入力してください。"), 840,
              1620, 5040, 270, 4},
             {"Label4", ControlKind::Label, first, 480, 2040, 720, 270, 5},

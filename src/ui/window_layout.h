@@ -42,7 +42,16 @@ struct ControlLayout {
     QByteArray accessibleName = {};
     bool ownBackground = false; // a label that keeps the default background
     bool readOnly = false;
+    bool wrapped = false; // a label of several lines: its text wraps within its box
 };
+
+// A label described as two lines.
+inline ControlLayout wrapped_label(const char* name, const QByteArray& caption, int left, int top,
+                                   int width, int height, int tabIndex) {
+    ControlLayout label{name, ControlKind::Label, caption, left, top, width, height, tabIndex};
+    label.wrapped = true;
+    return label;
+}
 
 struct MenuLayout {
     const char* name;

@@ -1,5 +1,6 @@
 #include "ui/qt/grid_view.h"
 
+#include "ui/qt/grid_style.h"
 #include "ui/qt/twips.h"
 
 #include <QHeaderView>
@@ -8,6 +9,9 @@
 namespace ui::qt {
 
 GridView::GridView(QWidget* parent) : QTableView(parent), m_model(this) {
+    auto* style = new GridStyle;
+    style->setParent(this);
+    setStyle(style);
     setModel(&m_model);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);

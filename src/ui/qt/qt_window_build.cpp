@@ -85,6 +85,7 @@ QWidget* QtWindow::createControl(const ControlLayout& layout, QWidget* parent) {
     case ControlKind::Label: {
         auto* label = new QLabel(caption, parent);
         label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(layout.wrapped);
         if (layout.ownBackground) {
             QPalette palette = label->palette();
             palette.setColor(QPalette::Window, QApplication::palette().color(QPalette::Window));

@@ -1,0 +1,139 @@
+#include "ui_test_support.h"
+
+#include "app/main_form.h"
+#include "app/main_form_layout.h"
+#include "category/category_editor.h"
+#include "edit/bulk_delete_dialog.h"
+#include "edit/delete_dialog.h"
+#include "edit/memo_entry_dialog.h"
+#include "password/current_password_dialog.h"
+#include "password/password_entry_dialog.h"
+#include "password/password_setting_dialog.h"
+#include "store/memo_store.h"
+#include "support/qt_modal.h"
+#include "support/store_dir.h"
+#include "tidy/tidy_dialog.h"
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QStyleOptionViewItem>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+// These run also under QT_SCALE_FACTOR 1.5 and 2, where sizes round at the scaled pixels.
+namespace ui::qt::testing {
+namespace {
+
+// What the label's text needs where the label draws it, against the room it has.
+struct Need {
+    QSize needed;
+    QSize room;
+};
+
+Need text_need(const QLabel& label) {
+    const QFontMetrics metrics(label.font());
+    const QRect room = label.contentsRect();
+    if (label.wordWrap())
+        return {metrics.boundingRect(QRect(0, 0, room.width(), 0), Qt::TextWordWrap, label.text())
+                    .size(),
+                room.size()};
+    return {QSize(metrics.horizontalAdvance(label.text()), metrics.height()), room.size()};
+}
+
+TEST(WholeTextTest, EveryLabelOfEveryWindowShowsItsWholeText) {
+    const std::vector<WindowLayout> layouts{
+        app::main_form_layout(),
+        edit::memo_entry_layout(),
+        edit::delete_dialog_layout(),
+        edit::bulk_delete_layout(),
+        category::category_editor_layout(),
+        password::password_entry_layout(),
+        password::current_password_layout(),
+        password::password_setting_layout(),
+        tidy::tidy_dialog_layout(),
+    };
+    // Measured at any other font, the answers would say nothing of the program.
+    ASSERT_EQ(QFontInfo(QApplication::font()).family(), QStringLiteral("Noto Sans CJK JP"));
+    QtPlatform platform;
+    int labels = 0;
+    for (const WindowLayout& layout : layouts) {
+        auto window = platform.createWindow(layout, nullptr);
+        for (const ControlLayout& control : layout.controls) {
+            if (control.kind != ControlKind::Label)
+                continue;
+            SCOPED_TRACE(std::string(layout.name) + " " + control.name);
+            auto* label = child<QLabel>(*window, control.name);
+            ASSERT_NE(label, nullptr);
+            const Need need = text_need(*label);
+            EXPECT_LE(need.needed.width(), need.room.width());
+            EXPECT_LE(need.needed.height(), need.room.height());
+            ++labels;
+        }
+    }
+    EXPECT_EQ(labels, 18);
+}
+
+TEST(WholeTextTest, LabelsDescribedAsTwoLinesWrapWithinTheirBox) {
+    const std::vector<std::pair<WindowLayout, std::vector<const char*>>> cases{
+        {password::password_setting_layout(), {"Label1", "Label2"}},
+        {tidy::tidy_dialog_layout(), {"Label1", "Label2"}},
+    };
+    QtPlatform platform;
+    for (const auto& [layout, names] : cases) {
+        auto window = platform.createWindow(layout, nullptr);
+        for (const char* name : names) {
+            SCOPED_TRACE(std::string(layout.name) + " " + name);
+            auto* label = child<QLabel>(*window, name);
+            ASSERT_NE(label, nullptr);
+            EXPECT_TRUE(label->wordWrap());
+            const QFontMetrics metrics(label->font());
+            EXPECT_GT(metrics.horizontalAdvance(label->text()), label->contentsRect().width());
+        }
+    }
+}
+
+QByteArray memo(const QByteArray& date, int memo_no) {
+    return fake::crlf(
+        {date, sj(u8"仕事"), sj(u8"会議"), QByteArray::number(memo_no), "24/03/01 09:00:00", ""});
+}
+
+TEST(WholeTextTest, ADateOfTenCharactersFitsItsColumn) {
+    const std::vector<QByteArray> dates{"2024/03/01", "2000/08/08", "1999/12/31", "2088/08/28"};
+    fake::StoreDir dir;
+    QByteArray index;
+    for (const QByteArray& date : dates)
+        index += memo(date, 0);
+    dir.write(QStringLiteral("kotav.dat"), index);
+    const qt_testing::UnexpectedModalGuard guard;
+    QtPlatform platform;
+    store::MemoStore store;
+    app::MainForm form(platform, store, dir.path());
+    ASSERT_TRUE(form.start());
+    QWidget* main = qt(form.window()).widget();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
+    auto* grid = main->findChild<QTableView*>(QStringLiteral("Grid1"));
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->model()->rowCount(), static_cast<int>(dates.size()));
+    ASSERT_EQ(grid->columnWidth(1), 67); // 1000 twips
+
+    for (int row = 0; row < grid->model()->rowCount(); ++row) {
+        const QModelIndex cell = grid->model()->index(row, 1);
+        SCOPED_TRACE(cell.data().toString().toStdString());
+        // What the view hands its delegate to paint the cell: the cell's rectangle, its font.
+        QStyleOptionViewItem option;
+        option.initFrom(grid);
+        option.widget = grid;
+        option.font = grid->font();
+        option.rect = grid->visualRect(cell);
+        const QSize needed = grid->itemDelegateForIndex(cell)->sizeHint(option, cell);
+        EXPECT_LE(needed.width(), option.rect.width());
+        EXPECT_LE(needed.height(), option.rect.height());
+    }
+}
+
+} // namespace
+} // namespace ui::qt::testing
