@@ -9,6 +9,7 @@
 #include "store/store_files.h"
 #include "store/timestamps.h"
 #include "text/sjis.h"
+#include "ui/fit_on_screens.h"
 #include "ui/report.h"
 
 #include <QDir>
@@ -77,12 +78,24 @@ void MainForm::load_settings() {
         if (placement->state == 0) {
             m_window->move(placement->left, placement->top);
             m_window->resize(placement->width, placement->height);
+            bring_onto_screen();
         }
         return;
     }
     store::set_first_run_settings(m_store);
     ui::report_write(m_platform, store::save_ini(m_store, ui::placement_of(*m_window)));
     m_store.settings[0].clear();
+}
+
+// A placement saved with a screen that is gone would leave the window where no one sees it.
+void MainForm::bring_onto_screen() {
+    const ui::Rect placed = m_window->geometry();
+    const ui::Rect fitted =
+        ui::fit_on_screens(placed, m_platform.screenAreas(), {MIN_OUTER_WIDTH, MIN_OUTER_HEIGHT});
+    if (fitted == placed)
+        return;
+    m_window->move(fitted.left, fitted.top);
+    m_window->resize(fitted.width, fitted.height);
 }
 
 void MainForm::load_index() {

@@ -33,6 +33,7 @@ private:
     void exit_program();
 
     void load_settings();
+    void bring_onto_screen();
     void load_index();
     void load_categories();
     void load_keywords();

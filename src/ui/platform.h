@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace ui {
 
@@ -40,6 +41,9 @@ public:
     virtual void openWithAssociatedApp(const QString& path) = 0;
     // Width and height of the screen, in twips.
     virtual Rect screen() const = 0;
+    // The part of every screen that windows may take, in twips: the outer frame of a
+    // window that is to be seen lies within one of them.
+    virtual std::vector<Rect> screenAreas() const = 0;
     virtual void processEvents() = 0;
     // Ends the program at once: no further handler runs.
     virtual void endProgram() = 0;

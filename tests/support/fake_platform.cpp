@@ -101,6 +101,10 @@ ui::Rect FakePlatform::screen() const {
     return {0, 0, 1920 * 15, 1080 * 15};
 }
 
+std::vector<ui::Rect> FakePlatform::screenAreas() const {
+    return m_screenAreas.empty() ? std::vector<ui::Rect>{screen()} : m_screenAreas;
+}
+
 void FakePlatform::processEvents() {
     ++m_processEvents;
 }

@@ -48,6 +48,7 @@ public:
     void setPrinterAvailable(bool available) { m_printerAvailable = available; }
     const std::vector<std::vector<QByteArray>>& printedDocuments() const { return m_printed; }
     const std::vector<QString>& openedFiles() const { return m_opened; }
+    void setScreenAreas(std::vector<ui::Rect> areas) { m_screenAreas = std::move(areas); }
     void setNow(const QDateTime& now) { m_now = now; }
     bool ended() const { return m_ended; }
     int processEventsCalls() const { return m_processEvents; }
@@ -60,6 +61,7 @@ public:
     std::unique_ptr<ui::LinePrinter> startPrinting(QString& error) override;
     void openWithAssociatedApp(const QString& path) override;
     ui::Rect screen() const override;
+    std::vector<ui::Rect> screenAreas() const override;
     void processEvents() override;
     void endProgram() override;
     QDateTime now() const override;
@@ -77,6 +79,7 @@ private:
     bool m_printerAvailable = true;
     std::vector<std::vector<QByteArray>> m_printed;
     std::vector<QString> m_opened;
+    std::vector<ui::Rect> m_screenAreas;
     QDateTime m_now;
     bool m_ended = false;
     int m_processEvents = 0;

@@ -76,6 +76,13 @@ Rect QtPlatform::screen() const {
     return to_twips(QGuiApplication::primaryScreen()->geometry());
 }
 
+std::vector<Rect> QtPlatform::screenAreas() const {
+    std::vector<Rect> areas;
+    for (const QScreen* screen : QGuiApplication::screens())
+        areas.push_back(to_twips(screen->availableGeometry()));
+    return areas;
+}
+
 void QtPlatform::processEvents() {
     QCoreApplication::processEvents();
 }

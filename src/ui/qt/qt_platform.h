@@ -24,6 +24,7 @@ public:
     std::unique_ptr<LinePrinter> startPrinting(QString& error) override;
     void openWithAssociatedApp(const QString& path) override;
     Rect screen() const override;
+    std::vector<Rect> screenAreas() const override;
     void processEvents() override;
     void endProgram() override;
     QDateTime now() const override;

@@ -1,0 +1,90 @@
+#include "app/main_form.h"
+#include "store/memo_store.h"
+#include "support/store_dir.h"
+#include "ui/qt/qt_platform.h"
+#include "ui/qt/qt_window.h"
+
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using fake::crlf;
+
+QByteArray ini_placed(int top, int left, int height, int width) {
+    const auto line = [](int value) { return " " + QByteArray::number(value) + " "; };
+    return crlf({"r1", "r2", " 0 ", " 0 ", line(top), line(left), line(height), line(width),
+                 "spare0", "", "spare2", "spare3", "spare4", "spare5", "spare6", "spare7", "spare8",
+                 "spare9"});
+}
+
+bool on_a_screen(const QRect& frame) {
+    for (const QScreen* screen : QGuiApplication::screens())
+        if (screen->availableGeometry().contains(frame))
+            return true;
+    return false;
+}
+
+// Starts the program on a stored placement and ends it with "終了"; answers where the
+// window stood and the placement (state, top, left, height, width) the exit wrote.
+struct PlacedRun {
+    QRect frame;
+    std::vector<int> written;
+};
+
+PlacedRun run_placed(int top, int left, int height, int width) {
+    fake::StoreDir dir;
+    dir.write("kotav.ini", ini_placed(top, left, height, width));
+    ui::qt::QtPlatform platform;
+    store::MemoStore store;
+    app::MainForm form(platform, store, dir.path());
+    if (!form.start())
+        return {};
+    QWidget* main = dynamic_cast<ui::qt::QtWindow&>(form.window()).widget();
+    if (!QTest::qWaitForWindowExposed(main))
+        return {};
+    QTest::qWait(50);
+    PlacedRun run{main->frameGeometry(), {}};
+    QTest::mouseClick(main->findChild<QPushButton*>("Command6"), Qt::LeftButton);
+    for (const QByteArray& line : dir.read("kotav.ini").split('\n').mid(3, 5))
+        run.written.push_back(line.trimmed().toInt());
+    return run;
+}
+
+std::vector<int> in_twips(const QRect& frame) {
+    return {0, frame.y() * 15, frame.x() * 15, frame.height() * 15, frame.width() * 15};
+}
+
+TEST(PlacementWidgets, AWindowStoredOffTheScreenComesBackWhole) {
+    struct Case {
+        const char* name;
+        int top, left, height, width;
+    };
+    const Case cases[] = {
+        {"right of and below the screen", 60000, 80000, 8000, 10500},
+        {"left of and above the screen", -3000, -9000, 8000, 10500},
+        {"taller than the screen", 0, 0, 60000, 10500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PlacedRun run = run_placed(c.top, c.left, c.height, c.width);
+        ASSERT_FALSE(run.frame.isEmpty());
+        EXPECT_TRUE(on_a_screen(run.frame)) << run.frame.x() << "," << run.frame.y() << " "
+                                            << run.frame.width() << "x" << run.frame.height();
+        EXPECT_EQ(run.written, in_twips(run.frame));
+    }
+}
+
+TEST(PlacementWidgets, APlacementOnTheScreenIsAppliedUnchanged) {
+    const PlacedRun run = run_placed(1500, 750, 7500, 10500);
+    EXPECT_EQ(run.frame, QRect(50, 100, 700, 500));
+    EXPECT_EQ(run.written, (std::vector<int>{0, 1500, 750, 7500, 10500}));
+}
+
+} // namespace
