@@ -38,7 +38,8 @@ public:
     // Nothing, with a reason, when there is no printer to print on.
     virtual std::unique_ptr<LinePrinter> startPrinting(QString& error) = 0;
     // Asks the desktop to open the file with its associated application; not waited for.
-    virtual void openWithAssociatedApp(const QString& path) = 0;
+    // False when the desktop has nothing to open it with.
+    virtual bool openWithAssociatedApp(const QString& path) = 0;
     // Width and height of the screen, in twips.
     virtual Rect screen() const = 0;
     // The part of every screen that windows may take, in twips: the outer frame of a

@@ -119,4 +119,21 @@ TEST_F(ExternalEdit, DoubleClickOpensThePlainMemoWithoutAsking) {
     EXPECT_EQ(app.store.memos[1].hiduke, "2026/12/20");
 }
 
+TEST_F(ExternalEdit, ABodyTheDesktopCannotOpenIsNamedForOpeningByHand) {
+    start_with_password();
+    app.platform.setCanOpenFiles(false);
+    app.platform.expectMessage(
+        sj(u8"ファイル「") + text::encodeLossy(dir.bodyPath(2)) +
+            sj(u8"」を開けるアプリケーションが見つかりませんでした。\r\n"
+               u8"テキストエディターを起動して、このファイルを開いてください。"),
+        ui::MB_OK, store::app_title());
+    answer_password("abc");
+    select(2);
+    main().click("Command2");
+    ASSERT_EQ(app.platform.openedFiles().size(), 1u);
+    EXPECT_EQ(app.store.memos[1], (store::MemoRecord{"2026/12/20", sj(u8"趣味"), "secret", 2,
+                                                     "26/12/20 09:30:15", "SECRET"}));
+    EXPECT_EQ(main().gridCell("Grid1", 1, 2), "secret");
+}
+
 } // namespace

@@ -93,8 +93,9 @@ std::unique_ptr<ui::LinePrinter> FakePlatform::startPrinting(QString& error) {
     return std::make_unique<FakePrinter>(m_printed);
 }
 
-void FakePlatform::openWithAssociatedApp(const QString& path) {
+bool FakePlatform::openWithAssociatedApp(const QString& path) {
     m_opened.push_back(path);
+    return m_canOpenFiles;
 }
 
 ui::Rect FakePlatform::screen() const {

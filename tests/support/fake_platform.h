@@ -48,6 +48,8 @@ public:
     void setPrinterAvailable(bool available) { m_printerAvailable = available; }
     const std::vector<std::vector<QByteArray>>& printedDocuments() const { return m_printed; }
     const std::vector<QString>& openedFiles() const { return m_opened; }
+    // Whether the desktop has an application to open files with.
+    void setCanOpenFiles(bool can) { m_canOpenFiles = can; }
     void setScreenAreas(std::vector<ui::Rect> areas) { m_screenAreas = std::move(areas); }
     void setNow(const QDateTime& now) { m_now = now; }
     bool ended() const { return m_ended; }
@@ -59,7 +61,7 @@ public:
     void messageBox(const QByteArray& text, int style, const QByteArray& title) override;
     std::optional<QByteArray> clipboardText() override;
     std::unique_ptr<ui::LinePrinter> startPrinting(QString& error) override;
-    void openWithAssociatedApp(const QString& path) override;
+    bool openWithAssociatedApp(const QString& path) override;
     ui::Rect screen() const override;
     std::vector<ui::Rect> screenAreas() const override;
     void processEvents() override;
@@ -79,6 +81,7 @@ private:
     bool m_printerAvailable = true;
     std::vector<std::vector<QByteArray>> m_printed;
     std::vector<QString> m_opened;
+    bool m_canOpenFiles = true;
     std::vector<ui::Rect> m_screenAreas;
     QDateTime m_now;
     bool m_ended = false;

@@ -125,11 +125,21 @@ TEST(DesktopTest, FilesAreHandedToTheDesktopAsFileUrls) {
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
     QtPlatform platform;
     const QString path = QDir::temp().filePath(QStringLiteral("メモ 一覧.txt"));
-    platform.openWithAssociatedApp(path);
+    EXPECT_TRUE(platform.openWithAssociatedApp(path));
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     ASSERT_EQ(catcher.urls.size(), 1);
     EXPECT_EQ(catcher.urls.front(), QUrl::fromLocalFile(path));
     EXPECT_EQ(catcher.urls.front().toLocalFile(), path);
+}
+
+TEST(DesktopTest, WithNothingToOpenFilesWithTheOpenIsRefused) {
+    QTemporaryDir emptyBin;
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(emptyBin.path()));
+    QtPlatform platform;
+    const bool opened = platform.openWithAssociatedApp(emptyBin.filePath(QStringLiteral("a.txt")));
+    qputenv("PATH", path);
+    EXPECT_FALSE(opened);
 }
 
 TEST(ScreenTest, TheScreenIsMeasuredInTwips) {

@@ -68,8 +68,8 @@ std::unique_ptr<LinePrinter> QtPlatform::startPrinting(QString& error) {
     return QtLinePrinter::start(std::move(printer), error);
 }
 
-void QtPlatform::openWithAssociatedApp(const QString& path) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+bool QtPlatform::openWithAssociatedApp(const QString& path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 Rect QtPlatform::screen() const {

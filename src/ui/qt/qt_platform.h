@@ -22,7 +22,7 @@ public:
     void messageBox(const QByteArray& text, int style, const QByteArray& title) override;
     std::optional<QByteArray> clipboardText() override;
     std::unique_ptr<LinePrinter> startPrinting(QString& error) override;
-    void openWithAssociatedApp(const QString& path) override;
+    bool openWithAssociatedApp(const QString& path) override;
     Rect screen() const override;
     std::vector<Rect> screenAreas() const override;
     void processEvents() override;
