@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 namespace ui::qt {
 
@@ -34,29 +35,32 @@ LineEdit::Mode line_mode(ControlKind kind) {
 
 // Where key presses of a control arrive, and how a handler's answer gets into it.
 struct KeyTarget {
-    QWidget* widget;
+    std::vector<QWidget*> widgets;
     KeyFilter::Insert insert;
 };
 
 KeyTarget key_target(ControlKind kind, QWidget* widget) {
     switch (kind) {
     case ControlKind::ComboBox: {
+        // The window system gives keys and input method commits to the combo box, which keeps
+        // the focus and hands them to its field by calling the field's event() directly, past
+        // any filter there; what is sent to the field itself arrives at the field.
         QLineEdit* field = static_cast<QComboBox*>(widget)->lineEdit();
-        return {field, [field](const QString& text) { field->insert(text); }};
+        return {{widget, field}, [field](const QString& text) { field->insert(text); }};
     }
     case ControlKind::TextBox:
     case ControlKind::PasswordBox:
     case ControlKind::KeyCapture: {
         auto* box = static_cast<QLineEdit*>(widget);
-        return {box, [box](const QString& text) { box->insert(text); }};
+        return {{box}, [box](const QString& text) { box->insert(text); }};
     }
     case ControlKind::TextArea: {
         auto* area = static_cast<QPlainTextEdit*>(widget);
-        return {area, [area](const QString& text) { area->insertPlainText(text); }};
+        return {{area}, [area](const QString& text) { area->insertPlainText(text); }};
     }
     default:
         // Nothing to put an answer into: a key the handler does not let through is gone.
-        return {widget, [](const QString&) {}};
+        return {{widget}, [](const QString&) {}};
     }
 }
 
@@ -114,6 +118,9 @@ QWidget* QtWindow::createControl(const ControlLayout& layout, QWidget* parent) {
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->setCompleter(nullptr);
         combo->lineEdit()->setReadOnly(layout.readOnly);
+        // Leaving the field with a text equal to an entry would pick that entry and run the
+        // click handler, as if the user had chosen it from the list.
+        QObject::disconnect(combo->lineEdit(), &QLineEdit::editingFinished, combo, nullptr);
         return combo;
     }
     case ControlKind::TextBox:
@@ -164,9 +171,10 @@ void QtWindow::connectControl(const std::string& name, ControlKind kind, QWidget
     if (kind == ControlKind::Label)
         return;
     const KeyTarget target = key_target(kind, widget);
-    new KeyFilter(
-        target.widget, [this, name](const QByteArray& typed) { return askKey(name, typed); },
-        target.insert);
+    for (QWidget* receiver : target.widgets)
+        new KeyFilter(
+            receiver, [this, name](const QByteArray& typed) { return askKey(name, typed); },
+            target.insert);
 }
 
 void QtWindow::orderTabs(const std::vector<ControlLayout>& layouts) {
