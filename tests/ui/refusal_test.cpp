@@ -72,9 +72,15 @@ protected:
         static_cast<QLineEdit*>(target(control))->setCursorPosition(position);
     }
 
+    // Keys and input method commits go where the window system delivers them: to the widget
+    // holding the focus, which for a combo box is the combo box rather than its field.
     void give(const char* control, Input input, const QString& text) {
-        QWidget* box = target(control);
-        box->setFocus();
+        // A message box just answered hands the activation back in its own time.
+        qt(*window).widget()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(qt(*window).widget()));
+        target(control)->setFocus();
+        QWidget* box = input == Input::Dropped ? target(control) : QApplication::focusWidget();
+        ASSERT_TRUE(box);
         switch (input) {
         case Input::Typed:
             QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, text, Qt::NoModifier);
