@@ -6,7 +6,9 @@
 #include "browse/memo_list.h"
 #include "store/first_run.h"
 #include "store/loading.h"
+#include "store/private_folder.h"
 #include "store/store_files.h"
+#include "store/store_names.h"
 #include "store/timestamps.h"
 #include "text/sjis.h"
 #include "ui/fit_on_screens.h"
@@ -48,9 +50,10 @@ bool MainForm::Form_Load() {
     m_window->setText("Text1", {});
 
     m_store.base_dir = QDir(m_programDir).absolutePath();
-    const QDir base(m_store.base_dir);
+    const std::vector<store::NameClash> clashes = store::find_store_names(m_store);
+    const QString memo_dir = store::store_path(m_store, store::MEMO_DIR);
     if (!QFileInfo(m_store.base_dir).isWritable() ||
-        (!base.exists(store::MEMO_DIR) && !base.mkdir(store::MEMO_DIR))) {
+        (!QFileInfo::exists(memo_dir) && !store::make_private_folder(memo_dir))) {
         m_platform.messageBox(
             text::encodeLossy(
                 QStringLiteral("フォルダ「%1」に書き込めないため、【綴り丸】を起動できません。")
@@ -58,6 +61,9 @@ bool MainForm::Form_Load() {
             ui::MB_STOP, store::app_title());
         return false;
     }
+    if (!clashes.empty())
+        m_platform.messageBox(store::name_clash_message(m_store.base_dir, clashes), ui::MB_OK,
+                              store::app_title());
 
     load_settings();
     load_index();

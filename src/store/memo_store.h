@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <array>
+#include <map>
 #include <vector>
 
 namespace store {
@@ -20,6 +21,8 @@ struct MemoStore {
     int last_memo_no = 0;
     std::array<QByteArray, 2> reserved_lines;
     QString base_dir;
+    // Store file or memo folder name → the name it goes by in base_dir, found at start-up.
+    std::map<QString, QString> store_names;
 
     // Row maps of the memo list: row r shows the memo numbered row_memo_no[r], marked
     // row_secret[r], held at memos[row_record[r]]. Entry listed_count + 1 stands for no memo.

@@ -1,6 +1,7 @@
 #include "store/store_files.h"
 
 #include "store/atomic_write.h"
+#include "store/folder_entries.h"
 #include "store/lines.h"
 #include "store/trash.h"
 #include "text/sjis.h"
@@ -11,20 +12,23 @@
 
 namespace store {
 
-namespace {
-
-QByteArray body_file_name(int memo_no) {
-    return "m" + QByteArray::number(memo_no).rightJustified(7, '0') + ".txt";
+QString store_path(const MemoStore& store, const char* file) {
+    const QString wanted = QString::fromLatin1(file);
+    const auto found = store.store_names.find(wanted);
+    return QDir(store.base_dir).filePath(found != store.store_names.end() ? found->second : wanted);
 }
 
-} // namespace
-
-QString store_path(const MemoStore& store, const char* file) {
-    return QDir(store.base_dir).filePath(QString::fromLatin1(file));
+QString body_file_name(int memo_no) {
+    return QStringLiteral("m%1.txt").arg(memo_no, 7, 10, QLatin1Char('0'));
 }
 
 QString body_path(const MemoStore& store, int memo_no) {
-    return QDir(store_path(store, MEMO_DIR)).filePath(QString::fromLatin1(body_file_name(memo_no)));
+    const QDir folder(store_path(store, MEMO_DIR));
+    const QString name = body_file_name(memo_no);
+    // Most bodies go by their own name; only a miss is worth listing the folder.
+    if (QFileInfo::exists(folder.filePath(name)))
+        return folder.filePath(name);
+    return folder.filePath(FolderEntries(folder.path()).actual(name));
 }
 
 QByteArray ini_bytes(const MemoStore& store, const WindowPlacement& placement) {
@@ -120,7 +124,7 @@ std::optional<QByteArray> read_body_file(const MemoStore& store, int memo_no) {
 }
 
 QByteArray body_too_large_message(int memo_no) {
-    return body_file_name(memo_no) + text::sj(u8"ファイルは３２ｋＢを越えています。");
+    return body_file_name(memo_no).toLatin1() + text::sj(u8"ファイルは３２ｋＢを越えています。");
 }
 
 const QByteArray& body_too_large_title() {

@@ -18,7 +18,12 @@ inline constexpr const char* BUNRUI_FILE = "bunrui.dat";
 inline constexpr const char* KENSAKU_FILE = "kensaku.dat";
 inline constexpr const char* MEMO_DIR = "memo";
 
+// Under the name the file goes by in base_dir (see store_names).
 QString store_path(const MemoStore& store, const char* file);
+// "m0000012.txt"
+QString body_file_name(int memo_no);
+// The body file in the memo folder, by its own name or else by a name differing only in
+// case; a body not yet written gets its own name.
 QString body_path(const MemoStore& store, int memo_no);
 
 // The bytes each writer puts into its file.

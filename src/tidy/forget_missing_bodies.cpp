@@ -1,15 +1,16 @@
 #include "tidy/forget_missing_bodies.h"
 
+#include "store/folder_entries.h"
 #include "store/store_files.h"
-
-#include <QFile>
 
 namespace tidy {
 
 void forget_missing_bodies(store::MemoStore& store) {
+    // One listing for all records: a body found under an upper-case name is there too.
+    const store::FolderEntries bodies(store::store_path(store, store::MEMO_DIR));
     for (int i = 1; i <= store.memo_count(); ++i) {
         store::MemoRecord& memo = store.memos[i];
-        if (memo.memo_no != 0 && !QFile::exists(store::body_path(store, memo.memo_no))) {
+        if (memo.memo_no != 0 && !bodies.find(store::body_file_name(memo.memo_no))) {
             memo.memo_no = 0;
             memo.secret.clear();
         }

@@ -157,4 +157,24 @@ TEST_F(MemoFileTidyTest, FailedSaveKeepsTheProgramRunningWithTheRepairInMemory) 
     EXPECT_EQ(app.store.memos[3].secret, "SECRET");
 }
 
+TEST(MemoFileTidy, ABodyUnderAnUpperCaseNameIsPresent) {
+    fake::StoreDir dir;
+    dir.write("kotav.dat", record(sj(u8"仕事"), "kept", 3, "26/01/02 10:00:00", "SECRET") +
+                               record(sj(u8"仕事"), "gone", 5, "26/01/03 10:00:00", "SECRET"));
+    dir.write("MEMO/M0000003.TXT", crlf({"three"}));
+    fake::FakeApp app;
+    ASSERT_TRUE(app.start(dir));
+    app.platform.whenOpened("F_seiri", [&](fake::FakeWindow& w) {
+        app.platform.expectMessage({}, ui::MB_OK, sj(u8"メモファイルの整理を完了しました"));
+        w.click("Command1");
+    });
+    app.main().click("Menu_seiri");
+    ASSERT_TRUE(app.platform.ended());
+    EXPECT_EQ(dir.read("kotav.dat"),
+              record(sj(u8"仕事"), "kept", 3, "26/01/02 10:00:00", "SECRET") +
+                  record(sj(u8"仕事"), "gone", 0, "26/01/03 10:00:00"));
+    EXPECT_EQ(QDir(dir.filePath("MEMO")).entryList(QDir::Files), QStringList{"M0000003.TXT"});
+    EXPECT_FALSE(dir.exists("memo"));
+}
+
 } // namespace
