@@ -1,5 +1,7 @@
 #include "store/trash.h"
 
+#include "store/private_folder.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,8 +18,7 @@ bool make_private_path(const QString& path) {
         return info.isDir();
     if (!make_private_path(info.absolutePath()))
         return false;
-    return QDir().mkdir(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner) ||
-           QFileInfo(path).isDir();
+    return make_private_folder(path) || QFileInfo(path).isDir();
 }
 
 // Qt 6.4 answers true when it cannot make the home trash, having moved the file into "files"
