@@ -1,10 +1,7 @@
-#include "app/main_form.h"
 #include "store/limits.h"
-#include "store/memo_store.h"
+#include "support/qt_app.h"
 #include "support/store_dir.h"
 #include "text/sjis.h"
-#include "ui/qt/qt_platform.h"
-#include "ui/qt/qt_window.h"
 
 #include <QAccessible>
 #include <QMenuBar>
@@ -20,16 +17,12 @@ using text::sj;
 class MainWindowWidgets : public ::testing::Test {
 protected:
     void SetUp() override {
-        form = std::make_unique<app::MainForm>(platform, store, dir.path());
-        ASSERT_TRUE(form->start());
-        window = &dynamic_cast<ui::qt::QtWindow&>(form->window());
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window->widget()));
+        ASSERT_TRUE(app.start(dir));
+        window = &app.window();
     }
 
     fake::StoreDir dir;
-    ui::qt::QtPlatform platform;
-    store::MemoStore store;
-    std::unique_ptr<app::MainForm> form;
+    qt_testing::QtApp app;
     ui::qt::QtWindow* window = nullptr;
 };
 

@@ -1,8 +1,5 @@
-#include "app/main_form.h"
-#include "store/memo_store.h"
+#include "support/qt_app.h"
 #include "support/store_dir.h"
-#include "ui/qt/qt_platform.h"
-#include "ui/qt/qt_window.h"
 
 #include <QGuiApplication>
 #include <QPushButton>
@@ -41,14 +38,10 @@ struct PlacedRun {
 PlacedRun run_placed(int top, int left, int height, int width) {
     fake::StoreDir dir;
     dir.write("kotav.ini", ini_placed(top, left, height, width));
-    ui::qt::QtPlatform platform;
-    store::MemoStore store;
-    app::MainForm form(platform, store, dir.path());
-    if (!form.start())
+    qt_testing::QtApp app;
+    if (!app.start(dir))
         return {};
-    QWidget* main = dynamic_cast<ui::qt::QtWindow&>(form.window()).widget();
-    if (!QTest::qWaitForWindowExposed(main))
-        return {};
+    QWidget* main = app.main();
     QTest::qWait(50);
     PlacedRun run{main->frameGeometry(), {}};
     QTest::mouseClick(main->findChild<QPushButton*>("Command6"), Qt::LeftButton);

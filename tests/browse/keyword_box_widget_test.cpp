@@ -1,27 +1,24 @@
-#include "app/main_form.h"
 #include "browse_fixture.h"
-#include "store/memo_store.h"
-#include "ui/qt/qt_platform.h"
-#include "ui/qt/qt_window.h"
+#include "support/qt_app.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableView>
 #include <QTest>
 
+#include "support/qt_input.h"
 #include "support/qt_modal.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 #include <vector>
 
 namespace {
 
+using qt_testing::commit;
+using qt_testing::press;
+using qt_testing::type;
 using text::sj;
 
 // The keyword box of the real main window, typed into as the window system delivers keys:
@@ -31,51 +28,37 @@ protected:
     void SetUp() override {
         browse_test::write_store(dir, {{"Work", "Alpha"}, {"Work", "beta"}, {"Home", "Abc"}},
                                  {"Work", "Home"});
-        form = std::make_unique<app::MainForm>(platform, store, dir.path());
-        ASSERT_TRUE(form->start());
-        main = dynamic_cast<ui::qt::QtWindow&>(form->window()).widget();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
-        main->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(main));
-        grid = main->findChild<QTableView*>("Grid1");
+        ASSERT_TRUE(app.start(dir));
+        ASSERT_TRUE(app.activate());
+        grid = app.grid();
         ASSERT_TRUE(grid);
     }
 
+    // Clicks into the combo box's field behind its text, where the caret goes to the end.
     void click_into(const char* combo) {
-        QLineEdit* field = main->findChild<QComboBox*>(combo)->lineEdit();
-        QTest::mouseClick(field, Qt::LeftButton, {},
-                          QPoint(field->width() - 4, field->height() / 2));
-        ASSERT_TRUE(QTest::qWaitFor([&] {
-            QWidget* focus = QApplication::focusWidget();
-            return focus && (focus == field || focus == field->parentWidget());
-        }));
+        QLineEdit* field = app.main()->findChild<QComboBox*>(combo)->lineEdit();
+        ASSERT_TRUE(
+            qt_testing::click_into(*field, QPoint(field->width() - 4, field->height() / 2)));
     }
 
-    static void press(Qt::Key key, const QString& text = {}) {
-        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), key, text, Qt::NoModifier);
+    void search() {
+        QTest::mouseClick(app.main()->findChild<QPushButton*>("Command1"), Qt::LeftButton);
     }
-
-    static void type(const QString& text) { QTest::keyClicks(QApplication::focusWidget(), text); }
-
-    void search() { QTest::mouseClick(main->findChild<QPushButton*>("Command1"), Qt::LeftButton); }
 
     // Clicks into the keyword box, empties it with Backspace and types the keyword.
     void retype(const QString& keyword) {
         click_into("Combo2");
-        while (!form->window().text("Combo2").isEmpty())
+        while (!app.window().text("Combo2").isEmpty())
             press(Qt::Key_Backspace, QStringLiteral("\b"));
         type(keyword);
     }
 
     std::vector<QByteArray> history(int entries) const {
-        return {store.keyword_history.begin(), store.keyword_history.begin() + entries};
+        return {app.store.keyword_history.begin(), app.store.keyword_history.begin() + entries};
     }
 
     fake::StoreDir dir;
-    ui::qt::QtPlatform platform;
-    store::MemoStore store;
-    std::unique_ptr<app::MainForm> form;
-    QWidget* main = nullptr;
+    qt_testing::QtApp app;
     QTableView* grid = nullptr;
     qt_testing::UnexpectedModalGuard guard;
 };
@@ -86,7 +69,7 @@ TEST_F(KeywordBoxWidgets, TypedKeywordsPushTheHistoryDownAndAreSavedAtExit) {
         search();
     }
     EXPECT_EQ(grid->model()->rowCount(), 2);
-    QTest::mouseClick(main->findChild<QPushButton*>("Command6"), Qt::LeftButton);
+    QTest::mouseClick(app.main()->findChild<QPushButton*>("Command6"), Qt::LeftButton);
     QByteArray saved = fake::crlf({"A", "b", "A"});
     for (int empty = 3; empty < store::KENSAKU_COUNT; ++empty)
         saved += "\r\n";
@@ -105,23 +88,17 @@ TEST_F(KeywordBoxWidgets, BackspaceEnterAndAnInputMethodCommitMakeTheKeywordType
     const std::vector<Case> cases{
         {"backspace", [] { press(Qt::Key_Backspace, QStringLiteral("\b")); }, "b"},
         {"enter", [] { press(Qt::Key_Return, QStringLiteral("\r")); }, "b"},
-        {"input method commit",
-         [] {
-             QInputMethodEvent commit;
-             commit.setCommitString(QString::fromUtf8(u8"ア"));
-             QApplication::sendEvent(QApplication::focusWidget(), &commit);
-         },
-         sj(u8"bア")},
+        {"input method commit", [] { commit(QString::fromUtf8(u8"ア")); }, sj(u8"bア")},
     };
     retype(QStringLiteral("bc"));
     search();
     QByteArray previous = "bc";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const auto before = store.keyword_history;
+        const auto before = app.store.keyword_history;
         click_into("Combo2");
         c.act();
-        EXPECT_EQ(store.keyword_history, before);
+        EXPECT_EQ(app.store.keyword_history, before);
         search();
         EXPECT_EQ(history(2), (std::vector<QByteArray>{c.searched, previous}));
         previous = c.searched;
@@ -136,7 +113,7 @@ TEST_F(KeywordBoxWidgets, TextTypedIntoTheCategoryBoxFiltersOnlyAtTheNextSearch)
     type(QStringLiteral("Home"));
     press(Qt::Key_Return, QStringLiteral("\r"));
     click_into("Combo2");
-    EXPECT_EQ(form->window().text("Combo1"), "Home");
+    EXPECT_EQ(app.window().text("Combo1"), "Home");
     EXPECT_EQ(grid->model()->rowCount(), 3);
     type(QStringLiteral("A"));
     search();

@@ -1,10 +1,8 @@
-#include "app/main_form.h"
-#include "store/memo_store.h"
 #include "store/store_files.h"
 #include "store/timestamps.h"
 #include "support/edit_fixtures.h"
+#include "support/qt_app.h"
 #include "text/sjis.h"
-#include "ui/qt/qt_platform.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -13,7 +11,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
@@ -22,7 +19,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 
 namespace {
 
@@ -57,32 +53,18 @@ class EditWidgets : public ::testing::Test {
 protected:
     void start(const QByteArray& index, std::initializer_list<std::pair<int, QByteArray>> bodies) {
         fake::write_memo_folder(dir, index, {sj(u8"全部"), sj(u8"仕事")}, bodies);
-        form = std::make_unique<app::MainForm>(platform, store, dir.path());
-        ASSERT_TRUE(form->start());
+        ASSERT_TRUE(app.start(dir));
         main = window("Main_form");
         ASSERT_TRUE(main);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
-    }
-    void TearDown() override {
-        while (QWidget* modal = QApplication::activeModalWidget())
-            modal->close();
     }
     static QWidget* window(const char* name) { return top_level(name); }
     void click(QWidget& parent, const char* button) {
         if (auto* found = child<QPushButton>(parent, button))
             QTest::mouseClick(found, Qt::LeftButton);
     }
-    void click_row(int row) {
-        auto* grid = child<QTableView>(*main, "Grid1");
-        ASSERT_TRUE(grid);
-        const QRect cell = grid->visualRect(grid->model()->index(row - 1, 2));
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-    }
 
-    ui::qt::QtPlatform platform;
-    store::MemoStore store;
     fake::StoreDir dir;
-    std::unique_ptr<app::MainForm> form;
+    qt_testing::QtApp app;
     QWidget* main = nullptr;
 };
 
@@ -109,9 +91,9 @@ TEST_F(EditWidgets, NewMemoTypedAndPastedIsWrittenByteForByte) {
         click(dialog, "Command1");
     });
     click(*main, "Command5");
-    ASSERT_EQ(store.memo_count(), 2);
-    const store::MemoRecord& added = store.memos[1];
-    EXPECT_EQ(added.hiduke, store::today_text(platform.now()));
+    ASSERT_EQ(app.store.memo_count(), 2);
+    const store::MemoRecord& added = app.store.memos[1];
+    EXPECT_EQ(added.hiduke, store::today_text(app.platform.now()));
     EXPECT_EQ(dir.read("kotav.dat"),
               index_record("2026/12/01", sj(u8"仕事"), "old", 1, "26/12/01 10:00:00") +
                   index_record(added.hiduke, "Diary", "Memo 1", 2, added.kousin));
@@ -126,12 +108,12 @@ TEST_F(EditWidgets, MemoEditButtonHandsTheBodyFileToTheDesktop) {
           {{1, "a"}, {2, "b"}});
     OpenedUrls opened;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");
-    click_row(2);
+    app.clickRow(2);
     click(*main, "Command2");
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     ASSERT_EQ(opened.urls.size(), 1);
-    EXPECT_EQ(opened.urls[0], QUrl::fromLocalFile(store::body_path(store, 2)));
-    EXPECT_EQ(store.memos[1].title, "b");
+    EXPECT_EQ(opened.urls[0], QUrl::fromLocalFile(store::body_path(app.store, 2)));
+    EXPECT_EQ(app.store.memos[1].title, "b");
 }
 
 TEST_F(EditWidgets, DeleteConfirmationLeavesTheMainWindowUsable) {
@@ -139,14 +121,14 @@ TEST_F(EditWidgets, DeleteConfirmationLeavesTheMainWindowUsable) {
               index_record("2026/12/02", sj(u8"仕事"), "b", 2) +
               index_record("2026/12/03", sj(u8"仕事"), "c", 3),
           {{1, "a"}, {2, "b"}, {3, "c"}});
-    click_row(1);
+    app.clickRow(1);
     click(*main, "Command4");
     QWidget* confirm = window("F_sakujo");
     ASSERT_TRUE(confirm);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_EQ(confirm->windowTitle(), QStringLiteral("削除"));
-    click_row(3);
-    ASSERT_EQ(form->window().currentRow("Grid1"), 3);
+    app.clickRow(3);
+    ASSERT_EQ(app.window().currentRow("Grid1"), 3);
     click(*confirm, "Command1");
     EXPECT_TRUE(QTest::qWaitFor([&] { return !confirm->isVisible(); }));
     EXPECT_EQ(dir.read("kotav.dat"), index_record("2026/12/01", sj(u8"仕事"), "a", 1) +

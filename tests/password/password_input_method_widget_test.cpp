@@ -1,26 +1,22 @@
-#include "app/main_form.h"
 #include "password/current_password_dialog.h"
 #include "password/password_gate.h"
 #include "password/password_hash.h"
 #include "password/password_setting_dialog.h"
-#include "store/memo_store.h"
 #include "support/password_fixtures.h"
+#include "support/qt_app.h"
 #include "text/sjis.h"
-#include "ui/qt/qt_platform.h"
 
 #include <QApplication>
 #include <QInputMethod>
-#include <QInputMethodEvent>
 #include <QInputMethodQueryEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
+#include "support/qt_input.h"
 #include "support/qt_modal.h"
 
 #include <gtest/gtest.h>
-
-#include <memory>
 
 namespace {
 
@@ -57,14 +53,11 @@ void type_into(QWidget& dialog, const char* name) {
     ASSERT_TRUE(box) << name;
     dialog.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog)) << name;
-    QTest::mouseClick(box, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([box] { return QApplication::focusWidget() == box; })) << name;
-    QTest::keyClicks(QApplication::focusWidget(), TYPED);
-    QInputMethodEvent commit;
-    commit.setCommitString(COMMITTED);
-    QCoreApplication::sendEvent(QApplication::focusWidget(), &commit);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left, Qt::ShiftModifier);
+    ASSERT_TRUE(qt_testing::click_into(*box)) << name;
+    qt_testing::type(TYPED);
+    qt_testing::commit(COMMITTED);
+    qt_testing::press(Qt::Key_Left);
+    qt_testing::press(Qt::Key_Left, {}, Qt::ShiftModifier);
     ASSERT_TRUE(box->hasSelectedText()) << name;
 
     expect_no_text_given(name);
@@ -79,20 +72,12 @@ class PasswordInputMethod : public ::testing::Test {
 protected:
     void start(const QByteArray& stored) {
         fake::write_secret_and_plain_memos(dir, stored);
-        form = std::make_unique<app::MainForm>(platform, store, dir.path());
-        ASSERT_TRUE(form->start());
+        ASSERT_TRUE(app.start(dir));
     }
-    void TearDown() override {
-        while (QWidget* modal = QApplication::activeModalWidget())
-            modal->close();
-    }
-    ui::Context ctx() { return {platform, store, form->window()}; }
     static QByteArray password() { return text::sj(u8"qzx秘"); }
 
-    ui::qt::QtPlatform platform;
-    store::MemoStore store;
     fake::StoreDir dir;
-    std::unique_ptr<app::MainForm> form;
+    qt_testing::QtApp app;
 };
 
 TEST_F(PasswordInputMethod, SettingBoxesTellTheInputMethodNothingAndTakeItsCommits) {
@@ -106,9 +91,9 @@ TEST_F(PasswordInputMethod, SettingBoxesTellTheInputMethodNothingAndTakeItsCommi
         const char* button = ::testing::Test::HasFailure() ? "Command2" : "Command1";
         QTest::mouseClick(dialog.findChild<QPushButton*>(button), Qt::LeftButton);
     });
-    ui::Context context = ctx();
+    ui::Context context = app.ctx();
     password::PasswordSettingDialog(context).showModal();
-    EXPECT_TRUE(password::password_matches(store.settings[0], password()));
+    EXPECT_TRUE(password::password_matches(app.store.settings[0], password()));
 }
 
 TEST_F(PasswordInputMethod, PromptBoxesTellTheInputMethodNothingAndTakeItsCommits) {
@@ -117,7 +102,7 @@ TEST_F(PasswordInputMethod, PromptBoxesTellTheInputMethodNothingAndTakeItsCommit
         type_into(dialog, "Text1");
         QTest::mouseClick(dialog.findChild<QPushButton*>("Command1"), Qt::LeftButton);
     };
-    ui::Context context = ctx();
+    ui::Context context = app.ctx();
     when_modal("F_nowpass", answer);
     EXPECT_EQ(password::ask_current_password(context), password::CurrentPassword::Ok);
     when_modal("F_passin", answer);

@@ -1,10 +1,8 @@
-#include "app/main_form.h"
 #include "password/password_gate.h"
 #include "password/password_hash.h"
-#include "store/memo_store.h"
 #include "support/password_fixtures.h"
+#include "support/qt_app.h"
 #include "text/sjis.h"
-#include "ui/qt/qt_platform.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>
@@ -19,7 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 
 namespace {
 
@@ -42,15 +39,10 @@ class PasswordPromptWidgets : public ::testing::Test {
 protected:
     void start(const QByteArray& password) {
         fake::write_secret_and_plain_memos(dir, password::scramble_password(password).value());
-        form = std::make_unique<app::MainForm>(platform, store, dir.path());
-        ASSERT_TRUE(form->start());
-    }
-    void TearDown() override {
-        while (QWidget* modal = QApplication::activeModalWidget())
-            modal->close();
+        ASSERT_TRUE(app.start(dir));
     }
     bool gate() {
-        ui::Context ctx{platform, store, form->window()};
+        ui::Context ctx = app.ctx();
         return password::password_gate(ctx, 1);
     }
     // Types into F_passin, checks the asterisks and presses "OK".
@@ -69,10 +61,8 @@ protected:
         });
     }
 
-    ui::qt::QtPlatform platform;
-    store::MemoStore store;
     fake::StoreDir dir;
-    std::unique_ptr<app::MainForm> form;
+    qt_testing::QtApp app;
 };
 
 TEST_F(PasswordPromptWidgets, KeysTypedCleanlyWithADoubleByteCharacterMatch) {

@@ -1,9 +1,7 @@
-#include "app/main_form.h"
 #include "password/password_hash.h"
-#include "store/memo_store.h"
+#include "support/qt_app.h"
 #include "support/store_dir.h"
 #include "text/sjis.h"
-#include "ui/qt/qt_platform.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,8 +16,6 @@
 #include "support/qt_modal.h"
 
 #include <gtest/gtest.h>
-
-#include <memory>
 
 namespace {
 
@@ -78,8 +74,7 @@ protected:
         dir.write("memo/m0000004.txt", sj(u8"秘密の本文\r\n"));
         dir.write("memo/m0000001.txt", sj(u8"一行目\r\n\r\n三行目 ABC\r\n"));
         dir.write("memo/m0000002.txt", long_body);
-        form = std::make_unique<app::MainForm>(platform, store, dir.path());
-        ASSERT_TRUE(form->start());
+        ASSERT_TRUE(app.start(dir));
     }
 
     // Prints the memo in row through the menu. The row is set without a click, so the
@@ -91,14 +86,9 @@ protected:
     }
 
     void print_through_menu(int row, const QString& pdf) {
-        platform.printToPdf(pdf);
-        form->window().setCurrentRow("Grid1", row);
-        QWidget* main = nullptr;
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (widget->objectName() == QLatin1String("Main_form"))
-                main = widget;
-        ASSERT_NE(main, nullptr);
-        auto* action = main->findChild<QAction*>(QStringLiteral("Menu_insatu"));
+        app.platform.printToPdf(pdf);
+        app.window().setCurrentRow("Grid1", row);
+        auto* action = app.main()->findChild<QAction*>(QStringLiteral("Menu_insatu"));
         ASSERT_NE(action, nullptr);
         action->trigger();
         // The item's handler runs from the event queue, once the trigger has returned.
@@ -117,9 +107,7 @@ protected:
     }
 
     fake::StoreDir dir;
-    ui::qt::QtPlatform platform;
-    store::MemoStore store;
-    std::unique_ptr<app::MainForm> form;
+    qt_testing::QtApp app;
 };
 
 TEST_F(PrintWidgetTest, BodyLinesReachThePdfWithTheBlankLineKept) {
@@ -144,8 +132,8 @@ TEST_F(PrintWidgetTest, LongBodyPrintsInFullOverSeveralPages) {
 }
 
 TEST_F(PrintWidgetTest, FilteredListPrintsTheMemoOfTheCurrentRow) {
-    form->window().setCurrentIndex("Combo1", 2);
-    ASSERT_EQ(store.listed_count, 1);
+    app.window().setCurrentIndex("Combo1", 2);
+    ASSERT_EQ(app.store.listed_count, 1);
     const QString pdf = dir.filePath("hobby.pdf");
     print(1, pdf);
     const QString text = text_lines(pdf).join('\n');
@@ -154,7 +142,7 @@ TEST_F(PrintWidgetTest, FilteredListPrintsTheMemoOfTheCurrentRow) {
 }
 
 TEST_F(PrintWidgetTest, SecretMemoPrintsOnlyAfterTheCorrectPassword) {
-    store.settings[0] = *password::scramble_password("pw");
+    app.store.settings[0] = *password::scramble_password("pw");
     const QString refused = dir.filePath("refused.pdf");
     answer_password(QStringLiteral("px"));
     qt_testing::when_modal("MessageBox", [](QWidget& box) { box.close(); });

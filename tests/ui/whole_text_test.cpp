@@ -1,6 +1,5 @@
 #include "ui_test_support.h"
 
-#include "app/main_form.h"
 #include "app/main_form_layout.h"
 #include "category/category_editor.h"
 #include "edit/bulk_delete_dialog.h"
@@ -9,7 +8,7 @@
 #include "password/current_password_dialog.h"
 #include "password/password_entry_dialog.h"
 #include "password/password_setting_dialog.h"
-#include "store/memo_store.h"
+#include "support/qt_app.h"
 #include "support/qt_modal.h"
 #include "support/store_dir.h"
 #include "tidy/tidy_dialog.h"
@@ -20,7 +19,6 @@
 #include <QLabel>
 #include <QStyleOptionViewItem>
 #include <QTableView>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -109,13 +107,9 @@ TEST(WholeTextTest, ADateOfTenCharactersFitsItsColumn) {
         index += memo(date, 0);
     dir.write(QStringLiteral("kotav.dat"), index);
     const qt_testing::UnexpectedModalGuard guard;
-    QtPlatform platform;
-    store::MemoStore store;
-    app::MainForm form(platform, store, dir.path());
-    ASSERT_TRUE(form.start());
-    QWidget* main = qt(form.window()).widget();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
-    auto* grid = main->findChild<QTableView*>(QStringLiteral("Grid1"));
+    qt_testing::QtApp app;
+    ASSERT_TRUE(app.start(dir));
+    QTableView* grid = app.grid();
     ASSERT_NE(grid, nullptr);
     ASSERT_EQ(grid->model()->rowCount(), static_cast<int>(dates.size()));
     ASSERT_EQ(grid->columnWidth(1), 67); // 1000 twips
