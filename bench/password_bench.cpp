@@ -13,4 +13,16 @@ void BM_VerifyStoredPassword(benchmark::State& state) {
 }
 BENCHMARK(BM_VerifyStoredPassword)->Unit(benchmark::kMillisecond);
 
+// The same check on a stored hash whose costs were raised in the file (t=200 took 7 s,
+// m=1 GiB took 1 GiB): refused as set by an earlier version, well within one normal check.
+void BM_RefuseRaisedCostPassword(benchmark::State& state) {
+    const QByteArray stored =
+        password::scramble_password("abc").value().replace("m=65536,t=2,p=1", "m=65536,t=200,p=1");
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(password::password_matches(stored, "abc"));
+        benchmark::DoNotOptimize(password::stored_in_old_form(stored));
+    }
+}
+BENCHMARK(BM_RefuseRaisedCostPassword)->Unit(benchmark::kMillisecond);
+
 } // namespace

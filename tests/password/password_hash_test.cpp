@@ -61,6 +61,28 @@ TEST(PasswordHash, OnlyEntriesThatCannotBeCheckedAreOfTheOldForm) {
         EXPECT_TRUE(stored_in_old_form(entry)) << entry.toStdString();
 }
 
+// A hash is checked at the costs it names, so one whose costs were raised in the file would
+// hold the prompt for seconds or take a gigabyte; it cannot be one this program made.
+TEST(PasswordHash, EntryCostingMoreThanOursIsOfTheOldFormAndNeverRun) {
+    const QByteArray current = scramble_password("abc").value();
+    ASSERT_TRUE(current.contains("$m=65536,t=2,p=1$")) << current.toStdString();
+    char slower[crypto_pwhash_STRBYTES];
+    ASSERT_EQ(crypto_pwhash_str(slower, "abc", 3, crypto_pwhash_OPSLIMIT_INTERACTIVE + 1,
+                                crypto_pwhash_MEMLIMIT_INTERACTIVE),
+              0);
+    const auto raised = [&](const char* costs) {
+        return QByteArray(current).replace("m=65536,t=2,p=1", costs);
+    };
+    for (const QByteArray& stored :
+         {QByteArray(slower), raised("m=65536,t=200,p=1"), raised("m=1048576,t=2,p=1"),
+          raised("m=65536,t=2,p=4"), raised("m=65536,t=4294967295,p=1"),
+          raised("m=99999999999999999999,t=2,p=1"), raised("t=2,m=65536,p=1"),
+          raised("m=65536,t=2")}) {
+        EXPECT_TRUE(stored_in_old_form(stored)) << stored.toStdString();
+        EXPECT_FALSE(password_matches(stored, "abc")) << stored.toStdString();
+    }
+}
+
 TEST(TypedKeys, KeepsEveryKeyPressAndShowsOneAsteriskEach) {
     password::TypedKeys keys;
     QByteArray shown;
