@@ -74,20 +74,89 @@ QByteArray kensaku_bytes(const MemoStore& store) {
     return out;
 }
 
+namespace {
+
+// A CR LF inside a value would be read back as a line of its own and shift every line after
+// it: the memo numbers would then be read from titles. A lone CR or LF stays inside its line
+// when read, so a damaged file that holds one is still written back as it was read.
+bool holds_line_break(const QByteArray& value) {
+    return value.contains("\r\n");
+}
+
+QString line_break_reason(const QString& where) {
+    return QStringLiteral("%1に改行(CR LF)が入っているため、保存しませんでした。").arg(where);
+}
+
+std::optional<QString> line_break_in_lines(const std::vector<const QByteArray*>& values,
+                                           int first_line) {
+    for (size_t i = 0; i < values.size(); ++i)
+        if (holds_line_break(*values[i]))
+            return line_break_reason(QStringLiteral("%1行目").arg(first_line + int(i)));
+    return std::nullopt;
+}
+
+std::optional<QString> line_break_in_index(const MemoStore& store) {
+    for (int i = 1; i <= store.memo_count(); ++i) {
+        const MemoRecord& memo = store.memos[i];
+        const std::pair<const QByteArray*, QString> fields[] = {
+            {&memo.hiduke, QStringLiteral("日付")},
+            {&memo.bunrui, QStringLiteral("分類")},
+            {&memo.title, QStringLiteral("タイトル")},
+            {&memo.kousin, QStringLiteral("更新日時")},
+            {&memo.secret, QStringLiteral("SECRET の印")}};
+        for (const auto& [value, name] : fields) {
+            if (!holds_line_break(*value))
+                continue;
+            QString title = text::decode(memo.title);
+            title.replace(QLatin1Char('\r'), QLatin1Char(' '))
+                .replace(QLatin1Char('\n'), QLatin1Char(' '));
+            return line_break_reason(
+                QStringLiteral("%1件目のメモ「%2」の%3").arg(i).arg(title, name));
+        }
+    }
+    return std::nullopt;
+}
+
+WriteResult replace_lines(const QString& path, const std::optional<QString>& line_break,
+                          const QByteArray& bytes) {
+    if (line_break)
+        return WriteResult::failure(path, *line_break);
+    return replace_file(path, bytes);
+}
+
+} // namespace
+
 WriteResult save_ini(const MemoStore& store, const WindowPlacement& placement) {
-    return replace_file(store_path(store, INI_FILE), ini_bytes(store, placement));
+    std::optional<QString> line_break =
+        line_break_in_lines({&store.reserved_lines[0], &store.reserved_lines[1]}, 1);
+    if (!line_break) {
+        std::vector<const QByteArray*> entries;
+        for (const QByteArray& entry : store.settings)
+            entries.push_back(&entry);
+        line_break = line_break_in_lines(entries, 9);
+    }
+    return replace_lines(store_path(store, INI_FILE), line_break, ini_bytes(store, placement));
 }
 
 WriteResult save_index(const MemoStore& store) {
-    return replace_file(store_path(store, INDEX_FILE), index_bytes(store));
+    return replace_lines(store_path(store, INDEX_FILE), line_break_in_index(store),
+                         index_bytes(store));
 }
 
 WriteResult save_bunrui(const MemoStore& store) {
-    return replace_file(store_path(store, BUNRUI_FILE), bunrui_bytes(store));
+    std::vector<const QByteArray*> entries;
+    for (int i = 1; i <= store.bunrui_count(); ++i)
+        entries.push_back(&store.bunrui_list[i]);
+    return replace_lines(store_path(store, BUNRUI_FILE), line_break_in_lines(entries, 1),
+                         bunrui_bytes(store));
 }
 
 WriteResult save_kensaku(const MemoStore& store) {
-    return replace_file(store_path(store, KENSAKU_FILE), kensaku_bytes(store));
+    std::vector<const QByteArray*> entries;
+    for (const QByteArray& keyword : store.keyword_history)
+        entries.push_back(&keyword);
+    return replace_lines(store_path(store, KENSAKU_FILE), line_break_in_lines(entries, 1),
+                         kensaku_bytes(store));
 }
 
 WriteResult write_body(const MemoStore& store, int memo_no, const QByteArray& body) {

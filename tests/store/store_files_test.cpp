@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <sys/resource.h>
 
 namespace {
@@ -144,6 +145,76 @@ TEST(StoreFiles, BodyReadingTellsBodyTooLargeAndMissingApart) {
     EXPECT_TRUE(store::remove_body(s, 1234567).ok);
     EXPECT_FALSE(dir.exists("memo/m1234567.txt"));
     EXPECT_TRUE(store::remove_body(s, 1234567).ok) << "an already missing body counts as removed";
+}
+
+// A value with a CR LF would come back as two lines and shift every line after it,
+// whichever path let it in; the writer refuses it and the old file stays.
+TEST(StoreFiles, WritersRefuseAValueHoldingALineBreak) {
+    fake::StoreDir dir;
+    store::MemoStore s = store_in(dir);
+    s.memos.push_back(awkward_memos()[0]);
+    s.bunrui_list = {{}, store::all_categories(), sj(u8"仕事")};
+    s.reserved_lines = {"kotav", "1.6"};
+    const store::WindowPlacement placement{0, 100, 200, 7000, 9500};
+    ASSERT_TRUE(store::save_index(s).ok);
+    ASSERT_TRUE(store::save_bunrui(s).ok);
+    ASSERT_TRUE(store::save_kensaku(s).ok);
+    ASSERT_TRUE(store::save_ini(s, placement).ok);
+    const store::MemoStore saved = s;
+
+    struct Case {
+        const char* file;
+        std::function<void(store::MemoStore&, const QByteArray&)> put;
+    };
+    const Case cases[] = {
+        {"kotav.dat", [](store::MemoStore& m, const QByteArray& v) { m.memos[1].title = v; }},
+        {"kotav.dat", [](store::MemoStore& m, const QByteArray& v) { m.memos[1].hiduke = v; }},
+        {"kotav.dat", [](store::MemoStore& m, const QByteArray& v) { m.memos[1].bunrui = v; }},
+        {"kotav.dat", [](store::MemoStore& m, const QByteArray& v) { m.memos[1].kousin = v; }},
+        {"kotav.dat", [](store::MemoStore& m, const QByteArray& v) { m.memos[1].secret = v; }},
+        {"bunrui.dat", [](store::MemoStore& m, const QByteArray& v) { m.bunrui_list[2] = v; }},
+        {"kensaku.dat",
+         [](store::MemoStore& m, const QByteArray& v) { m.keyword_history[19] = v; }},
+        {"kotav.ini", [](store::MemoStore& m, const QByteArray& v) { m.settings[0] = v; }},
+        {"kotav.ini", [](store::MemoStore& m, const QByteArray& v) { m.reserved_lines[1] = v; }},
+    };
+    const auto save = [&](const store::MemoStore& m, const QString& file) {
+        if (file == "kotav.dat")
+            return store::save_index(m);
+        if (file == "bunrui.dat")
+            return store::save_bunrui(m);
+        if (file == "kensaku.dat")
+            return store::save_kensaku(m);
+        return store::save_ini(m, placement);
+    };
+    for (const QByteArray& value : {sj(u8"上の行\r\n下の行"), QByteArray("\r\n"),
+                                    QByteArray("end\r\n"), QByteArray("\r\r\n\n")}) {
+        for (const Case& c : cases) {
+            store::MemoStore changed = saved;
+            c.put(changed, value);
+            const QByteArray before = dir.read(c.file);
+            const store::WriteResult result = save(changed, c.file);
+            EXPECT_FALSE(result.ok) << c.file << " " << value.toStdString();
+            EXPECT_TRUE(result.file.endsWith(c.file)) << result.file.toStdString();
+            EXPECT_FALSE(result.reason.isEmpty());
+            EXPECT_EQ(dir.read(c.file), before) << c.file << " " << value.toStdString();
+        }
+    }
+    // A lone CR or LF, as a damaged file can hold, reads back inside its one line.
+    for (const QByteArray& value : {QByteArray("a\nb"), QByteArray("a\rb"), QByteArray("end\r")}) {
+        store::MemoStore changed = saved;
+        changed.memos[1].title = value;
+        ASSERT_TRUE(store::save_index(changed).ok) << value.toStdString();
+        store::MemoStore loaded = store_in(dir);
+        store::load_index(loaded, dir.read("kotav.dat"));
+        ASSERT_EQ(loaded.memo_count(), 1);
+        EXPECT_EQ(loaded.memos[1].title, value);
+        EXPECT_EQ(loaded.memos[1].memo_no, 12);
+    }
+    // A body holds lines of its own.
+    EXPECT_TRUE(store::write_body(s, 1, "line1\r\nline2").ok);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 4)
+        << "no temporary file is left behind";
 }
 
 // Each write fails at a different byte once the file size limit is reached, as on a full disk.
