@@ -17,10 +17,10 @@ void BM_LoadStoreFiles(benchmark::State& state) {
     for (auto _ : state) {
         store::MemoStore s;
         s.base_dir = folder.path();
-        store::load_ini(s, *store::read_store_file(s, store::INI_FILE));
-        store::load_index(s, *store::read_store_file(s, store::INDEX_FILE));
-        store::load_bunrui(s, *store::read_store_file(s, store::BUNRUI_FILE));
-        store::load_kensaku(s, *store::read_store_file(s, store::KENSAKU_FILE));
+        store::load_ini(s, store::read_store_file(s, store::INI_FILE).bytes);
+        store::load_index(s, store::read_store_file(s, store::INDEX_FILE).bytes);
+        store::load_bunrui(s, store::read_store_file(s, store::BUNRUI_FILE).bytes);
+        store::load_kensaku(s, store::read_store_file(s, store::KENSAKU_FILE).bytes);
         benchmark::DoNotOptimize(s.memos.data());
     }
 }
@@ -36,14 +36,14 @@ void BM_LoadAndFill(benchmark::State& state) {
     for (auto _ : state) {
         store::MemoStore s;
         s.base_dir = folder.path();
-        store::load_ini(s, *store::read_store_file(s, store::INI_FILE));
-        store::load_index(s, *store::read_store_file(s, store::INDEX_FILE));
+        store::load_ini(s, store::read_store_file(s, store::INI_FILE).bytes);
+        store::load_index(s, store::read_store_file(s, store::INDEX_FILE).bytes);
         ui::Context ctx{platform, s, *window};
         browse::show_all_memos(ctx);
-        store::load_bunrui(s, *store::read_store_file(s, store::BUNRUI_FILE));
+        store::load_bunrui(s, store::read_store_file(s, store::BUNRUI_FILE).bytes);
         for (int i = 1; i <= s.bunrui_count(); ++i)
             window->addItem("Combo1", s.bunrui_list[i]);
-        store::load_kensaku(s, *store::read_store_file(s, store::KENSAKU_FILE));
+        store::load_kensaku(s, store::read_store_file(s, store::KENSAKU_FILE).bytes);
         for (const QByteArray& keyword : s.keyword_history)
             window->addItem("Combo2", keyword);
         state.PauseTiming();

@@ -7,6 +7,7 @@
 #include "store/first_run.h"
 #include "store/loading.h"
 #include "store/private_folder.h"
+#include "store/start_files.h"
 #include "store/store_files.h"
 #include "store/store_names.h"
 #include "store/timestamps.h"
@@ -51,32 +52,42 @@ bool MainForm::Form_Load() {
 
     m_store.base_dir = QDir(m_programDir).absolutePath();
     const std::vector<store::NameClash> clashes = store::find_store_names(m_store);
-    const QString memo_dir = store::store_path(m_store, store::MEMO_DIR);
-    if (!QFileInfo(m_store.base_dir).isWritable() ||
-        (!QFileInfo::exists(memo_dir) && !store::make_private_folder(memo_dir))) {
-        m_platform.messageBox(
-            text::encodeLossy(
-                QStringLiteral("フォルダ「%1」に書き込めないため、【綴り丸】を起動できません。")
-                    .arg(QDir::toNativeSeparators(m_store.base_dir))),
-            ui::MB_STOP, store::app_title());
+    if (!QFileInfo(m_store.base_dir).isWritable())
+        return refuse_unwritable_folder();
+    store::StartFiles files = store::read_start_files(m_store);
+    if (!files.unreadable.empty()) {
+        m_platform.messageBox(store::unreadable_message(files.unreadable), ui::MB_STOP,
+                              store::app_title());
         return false;
     }
+    const QString memo_dir = store::store_path(m_store, store::MEMO_DIR);
+    if (!QFileInfo::exists(memo_dir) && !store::make_private_folder(memo_dir))
+        return refuse_unwritable_folder();
     if (!clashes.empty())
         m_platform.messageBox(store::name_clash_message(m_store.base_dir, clashes), ui::MB_OK,
                               store::app_title());
 
-    load_settings();
-    load_index();
+    load_settings(files.ini);
+    load_index(files.index);
     setup_grid();
     browse::show_all_memos(*m_ctx);
     ui::show_count(*m_ctx);
-    load_categories();
-    load_keywords();
+    load_categories(files.bunrui);
+    load_keywords(files.kensaku);
     return true;
 }
 
-void MainForm::load_settings() {
-    if (std::optional<QByteArray> bytes = store::read_store_file(m_store, store::INI_FILE)) {
+bool MainForm::refuse_unwritable_folder() {
+    m_platform.messageBox(
+        text::encodeLossy(
+            QStringLiteral("フォルダ「%1」に書き込めないため、【綴り丸】を起動できません。")
+                .arg(QDir::toNativeSeparators(m_store.base_dir))),
+        ui::MB_STOP, store::app_title());
+    return false;
+}
+
+void MainForm::load_settings(const std::optional<QByteArray>& bytes) {
+    if (bytes) {
         std::optional<store::WindowPlacement> placement = store::load_ini(m_store, *bytes);
         if (!placement)
             return;
@@ -104,8 +115,7 @@ void MainForm::bring_onto_screen() {
     m_window->resize(fitted.width, fitted.height);
 }
 
-void MainForm::load_index() {
-    std::optional<QByteArray> bytes = store::read_store_file(m_store, store::INDEX_FILE);
+void MainForm::load_index(std::optional<QByteArray> bytes) {
     if (!bytes) {
         ui::report_write(m_platform, store::create_first_run_index(
                                          m_store, store::today_text(m_platform.now())));
@@ -120,8 +130,8 @@ void MainForm::setup_grid() {
                             {1500, 1000, 1000});
 }
 
-void MainForm::load_categories() {
-    if (std::optional<QByteArray> bytes = store::read_store_file(m_store, store::BUNRUI_FILE))
+void MainForm::load_categories(const std::optional<QByteArray>& bytes) {
+    if (bytes)
         store::load_bunrui(m_store, *bytes);
     else
         ui::report_write(m_platform, store::create_first_run_bunrui(m_store));
@@ -130,8 +140,8 @@ void MainForm::load_categories() {
     m_window->setCurrentIndex("Combo1", 0);
 }
 
-void MainForm::load_keywords() {
-    if (std::optional<QByteArray> bytes = store::read_store_file(m_store, store::KENSAKU_FILE))
+void MainForm::load_keywords(const std::optional<QByteArray>& bytes) {
+    if (bytes)
         store::load_kensaku(m_store, *bytes);
     else
         ui::report_write(m_platform, store::create_first_run_kensaku(m_store));

@@ -5,6 +5,7 @@
 #include "ui/context.h"
 #include "ui/platform.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <memory>
@@ -32,11 +33,12 @@ private:
     void Form_Resize();
     void exit_program();
 
-    void load_settings();
+    bool refuse_unwritable_folder();
+    void load_settings(const std::optional<QByteArray>& bytes);
     void bring_onto_screen();
-    void load_index();
-    void load_categories();
-    void load_keywords();
+    void load_index(std::optional<QByteArray> bytes);
+    void load_categories(const std::optional<QByteArray>& bytes);
+    void load_keywords(const std::optional<QByteArray>& bytes);
     void setup_grid();
     void wire_subsystems();
 

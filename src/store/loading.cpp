@@ -3,8 +3,6 @@
 #include "store/lines.h"
 #include "store/store_files.h"
 
-#include <QFile>
-
 namespace store {
 
 namespace {
@@ -19,11 +17,8 @@ QByteArray lineAt(const std::vector<QByteArray>& lines, size_t index) {
 
 } // namespace
 
-std::optional<QByteArray> read_store_file(const MemoStore& store, const char* file) {
-    QFile f(store_path(store, file));
-    if (!f.exists() || !f.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return f.readAll();
+WholeFile read_store_file(const MemoStore& store, const char* file) {
+    return read_whole_file(store_path(store, file));
 }
 
 std::optional<WindowPlacement> load_ini(MemoStore& store, const QByteArray& bytes) {

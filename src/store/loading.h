@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/memo_store.h"
+#include "store/whole_file.h"
 #include "store/window_placement.h"
 
 #include <QByteArray>
@@ -11,8 +12,8 @@
 // fails: damaged files give up only what no complete line holds.
 namespace store {
 
-// The file's bytes, or nothing when it does not exist.
-std::optional<QByteArray> read_store_file(const MemoStore& store, const char* file);
+// The whole file under the name it goes by in base_dir.
+WholeFile read_store_file(const MemoStore& store, const char* file);
 
 // Returns the saved placement when the file holds all five of its lines.
 std::optional<WindowPlacement> load_ini(MemoStore& store, const QByteArray& bytes);

@@ -68,10 +68,10 @@ void expect_loads_as_either(const QString& dir, const StoreVersion (&versions)[2
     store::MemoStore loaded;
     loaded.base_dir = dir;
     const std::optional<store::WindowPlacement> placement =
-        store::load_ini(loaded, store::read_store_file(loaded, store::INI_FILE).value_or(""));
-    store::load_index(loaded, store::read_store_file(loaded, store::INDEX_FILE).value_or(""));
-    store::load_bunrui(loaded, store::read_store_file(loaded, store::BUNRUI_FILE).value_or(""));
-    store::load_kensaku(loaded, store::read_store_file(loaded, store::KENSAKU_FILE).value_or(""));
+        store::load_ini(loaded, store::read_store_file(loaded, store::INI_FILE).bytes);
+    store::load_index(loaded, store::read_store_file(loaded, store::INDEX_FILE).bytes);
+    store::load_bunrui(loaded, store::read_store_file(loaded, store::BUNRUI_FILE).bytes);
+    store::load_kensaku(loaded, store::read_store_file(loaded, store::KENSAKU_FILE).bytes);
     ASSERT_TRUE(placement.has_value());
     const StoreVersion& a = versions[0];
     const StoreVersion& b = versions[1];
