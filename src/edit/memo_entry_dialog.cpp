@@ -7,6 +7,8 @@
 #include "ui/centre_over.h"
 #include "ui/report.h"
 
+#include <QDir>
+
 namespace edit {
 
 namespace {
@@ -125,6 +127,13 @@ void MemoEntryDialog::Command1_Click() {
              store::app_title());
         return;
     }
+    if (takes_new_number() && s.last_memo_no >= store::MEMO_NO_MAX) {
+        tell(m_mode == EntryMode::Sinki
+                 ? u8"メモ番号が上限(99999999)に達したため、これ以上メモを登録できません。"
+                 : u8"メモ番号が上限(99999999)に達したため、このメモに本文を付けられません。",
+             store::app_title());
+        return;
+    }
     if (!store_memo())
         return;
     if (new_category)
@@ -141,19 +150,43 @@ bool MemoEntryDialog::is_user_category(const QByteArray& category) const {
     return false;
 }
 
+int MemoEntryDialog::kept_number() const {
+    return m_mode == EntryMode::Sinki || m_body == BodyState::Missing
+               ? 0
+               : m_ctx.store.memos[m_record].memo_no;
+}
+
+bool MemoEntryDialog::takes_new_number() const {
+    // Every new memo uses up a number, also one saved without a body.
+    return m_mode == EntryMode::Sinki || (kept_number() == 0 && !m_window->text("Text1").isEmpty());
+}
+
 bool MemoEntryDialog::store_memo() {
     store::MemoStore& s = m_ctx.store;
     const QByteArray body = m_window->text("Text1");
     store::MemoRecord memo = m_mode == EntryMode::Sinki ? store::MemoRecord{} : s.memos[m_record];
-    int number = m_body == BodyState::Missing ? 0 : memo.memo_no;
-    if (m_mode == EntryMode::Sinki) {
-        // Every new memo uses up a number, also one saved without a body.
+    int number = kept_number();
+    const bool new_number = takes_new_number();
+    if (new_number) {
         ++s.last_memo_no;
         number = body.isEmpty() ? 0 : s.last_memo_no;
-    } else if (!body.isEmpty() && number == 0) {
-        number = ++s.last_memo_no;
     }
-    if (!body.isEmpty()) {
+    if (!body.isEmpty() && new_number) {
+        // The number is used up either way, so pressing "登録" again takes the next one.
+        const store::BodyCreated created = store::create_body(s, number, body);
+        if (created.taken) {
+            m_ctx.platform.messageBox(
+                text::encodeLossy(
+                    QStringLiteral("メモファイル「%1」がすでにあるため、登録を取りやめました。"
+                                   "そのファイルには手を付けていません。\r\n"
+                                   "もう一度「登録」を押すと、次の番号で登録します。")
+                        .arg(QDir::toNativeSeparators(created.write.file))),
+                ui::MB_STOP, store::app_title());
+            return false;
+        }
+        if (!ui::report_write(m_ctx.platform, created.write))
+            return false;
+    } else if (!body.isEmpty()) {
         if (!ui::report_write(m_ctx.platform, store::write_body(s, number, body)))
             return false;
     } else if (m_body != BodyState::TooLarge) {

@@ -41,6 +41,10 @@ private:
     void fill_categories();
     void load_record();
     bool is_user_category(const QByteArray& category) const;
+    // The memo number the record keeps, 0 when it has none (or its body file is gone).
+    int kept_number() const;
+    // Whether saving hands out the next memo number.
+    bool takes_new_number() const;
     // Writes or removes the body file first, so a failure leaves the record untouched.
     bool store_memo();
     void add_category(const QByteArray& category);

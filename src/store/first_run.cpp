@@ -27,18 +27,26 @@ void set_first_run_settings(MemoStore& store) {
 }
 
 WriteResult create_first_run_index(MemoStore& store, const QByteArray& today) {
-    ++store.last_memo_no;
     MemoRecord memo;
     memo.hiduke = today;
     memo.bunrui = text::sj(u8"作者より");
     memo.title = text::sj(u8"【綴り丸】ご利用のお礼");
-    memo.memo_no = store.last_memo_no;
+    // Bodies left in the memo folder by the lost index keep their numbers; the welcome takes
+    // the next free one, and goes without a body once no number is left.
+    WriteResult body = WriteResult::success();
+    while (store.last_memo_no < MEMO_NO_MAX) {
+        const BodyCreated created = create_body(store, ++store.last_memo_no, welcome_body());
+        if (created.taken)
+            continue;
+        body = created.write;
+        if (body.ok)
+            memo.memo_no = store.last_memo_no;
+        break;
+    }
     store.memos.assign(1, {});
     store.memos.push_back(memo);
-    WriteResult index = save_index(store);
-    if (!index.ok)
-        return index;
-    return write_body(store, memo.memo_no, welcome_body());
+    const WriteResult index = save_index(store);
+    return index.ok ? body : index;
 }
 
 WriteResult create_first_run_bunrui(MemoStore& store) {

@@ -10,7 +10,7 @@ namespace store {
 
 // Settings in memory as a new settings file holds them; entry 0 is "spare0".
 void set_first_run_settings(MemoStore& store);
-// Takes the next memo number and writes the welcome memo's index and body file.
+// Takes the next free memo number and writes the welcome memo's body file and index.
 WriteResult create_first_run_index(MemoStore& store, const QByteArray& today);
 WriteResult create_first_run_bunrui(MemoStore& store);
 WriteResult create_first_run_kensaku(MemoStore& store);

@@ -37,6 +37,14 @@ WriteResult save_index(const MemoStore& store);
 WriteResult save_bunrui(const MemoStore& store);
 WriteResult save_kensaku(const MemoStore& store);
 WriteResult write_body(const MemoStore& store, int memo_no, const QByteArray& body);
+// The body of a memo number just handed out. A file already there under that name (or one
+// differing only in case), from a memo an old index lost or copied in, is never replaced:
+// taken is then set and nothing is written.
+struct BodyCreated {
+    bool taken = false;
+    WriteResult write;
+};
+BodyCreated create_body(const MemoStore& store, int memo_no, const QByteArray& body);
 // The body file goes to the user's trash, or is deleted where no trash can take it; one that
 // is already gone counts as removed.
 WriteResult remove_body(const MemoStore& store, int memo_no);
