@@ -15,7 +15,8 @@ int main(int argc, char** argv) {
     ui::qt::QtPlatform platform;
     store::MemoStore store;
     app::MainForm form(platform, store, QCoreApplication::applicationDirPath());
+    // A copy that refused to start tells its caller so (a launcher, a script, the session).
     if (!form.start())
-        return 0;
+        return 1;
     return QApplication::exec();
 }
