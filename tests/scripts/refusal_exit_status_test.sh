@@ -7,9 +7,7 @@ export LC_ALL=C.UTF-8
 program=$1
 work=$(mktemp -d)
 xvfb_pid=""
-holder=""
 cleanup() {
-  [ -z "$holder" ] || kill "$holder" 2>/dev/null || true
   [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
   chmod -R u+rwx "$work" 2>/dev/null || true
   rm -rf "$work"
@@ -74,13 +72,12 @@ expect_refusal() {
   [ "$(listing "$folder")" = "$before" ] || fail "$name: the folder changed"
 }
 
+# The first copy's lock, held by this shell itself: the program locks its folder.
 second=$(book second)
-flock -n "$second" sleep 600 &
-holder=$!
-sleep 0.2
+exec {lock}<"$second"
+flock -n "$lock"
 expect_refusal "a second copy on the same folder" "$second"
-kill "$holder" && wait "$holder" 2>/dev/null || true
-holder=""
+exec {lock}<&-
 
 for file in kotav.ini kotav.dat bunrui.dat kensaku.dat; do
   folder=$(book "unreadable-$file")
