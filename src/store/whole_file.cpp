@@ -32,23 +32,20 @@ WholeFile unreadable(const QString& reason) {
     return {WholeFile::Status::Unreadable, {}, reason};
 }
 
-// Whether anything at all, a link to nothing included, goes by that name.
-bool name_taken(const QByteArray& native, int& error) {
+// 0 when anything at all, a link to nothing included, goes by that name; ENOENT when
+// nothing does.
+int lstat_error(const QByteArray& native) {
     struct stat st {};
-    if (::lstat(native.constData(), &st) == 0)
-        return true;
-    error = errno;
-    return error != ENOENT;
+    return ::lstat(native.constData(), &st) == 0 ? 0 : errno;
 }
 
 } // namespace
 
 WholeFile read_whole_file(const QString& path) {
     const QByteArray native = QFile::encodeName(path);
-    int error = 0;
-    if (!name_taken(native, error))
+    if (const int error = lstat_error(native); error == ENOENT)
         return {};
-    if (error != 0)
+    else if (error != 0)
         return unreadable(reason_of(error));
     const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
@@ -63,7 +60,6 @@ WholeFile read_whole_file(const QString& path) {
         result = unreadable(QStringLiteral("普通のファイルではありません"));
     } else {
         result.status = WholeFile::Status::Ok;
-        result.bytes.reserve(st.st_size);
         char buffer[65536];
         for (;;) {
             const ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -83,10 +79,9 @@ WholeFile read_whole_file(const QString& path) {
 
 WholeFile check_folder(const QString& path) {
     const QByteArray native = QFile::encodeName(path);
-    int error = 0;
-    if (!name_taken(native, error))
+    if (const int error = lstat_error(native); error == ENOENT)
         return {};
-    if (error != 0)
+    else if (error != 0)
         return unreadable(reason_of(error));
     struct stat st {};
     if (::stat(native.constData(), &st) != 0)
