@@ -165,6 +165,14 @@ TEST_F(MemoNumbers, AFirstRunMemoPassesOverABodyAlreadyThere) {
     EXPECT_EQ(app.store.memos[1].memo_no, 43);
     EXPECT_TRUE(dir.exists("memo/m0000043.txt"));
     EXPECT_EQ(dir.read("memo/m0000042.txt"), sj(u8"前の本文"));
+
+    fake::StoreDir full;
+    full.write("kotav.ini", ini_with_counter(99999999));
+    fake::FakeApp run;
+    ASSERT_TRUE(run.start(full));
+    EXPECT_EQ(run.store.memos[1].memo_no, 0) << "no number is left for its body";
+    EXPECT_EQ(run.store.last_memo_no, 99999999);
+    EXPECT_TRUE(QDir(full.filePath("memo")).isEmpty());
 }
 
 } // namespace
