@@ -487,23 +487,25 @@ TEST_F(MemoEntry, MissingBodyIsReportedAndTheMemoGoesOnWithoutIt) {
     const Case cases[] = {{"saved empty", "", 0}, {"given a new body", "new", 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        fake::StoreDir dir;
-        fake::FakeApp app;
-        fake::write_memo_folder(dir, shopping() + reading(), {sj(u8"全部"), sj(u8"仕事")},
+        // A folder and a program of its own for each case.
+        fake::StoreDir folder;
+        fake::FakeApp program;
+        fake::write_memo_folder(folder, shopping() + reading(), {sj(u8"全部"), sj(u8"仕事")},
                                 {{2, "b"}});
-        ASSERT_TRUE(app.start(dir));
-        app.platform.expectMessage(sj(u8"ファイルが見つかりません"), ui::MB_OK, store::app_title());
-        app.platform.whenOpened("F_kinyu", [&](fake::FakeWindow& w) {
+        ASSERT_TRUE(program.start(folder));
+        program.platform.expectMessage(sj(u8"ファイルが見つかりません"), ui::MB_OK,
+                                       store::app_title());
+        program.platform.whenOpened("F_kinyu", [&](fake::FakeWindow& w) {
             EXPECT_EQ(w.text("Text1"), "");
             w.type("Text1", c.typed);
             w.click("Command1");
         });
-        app.main().setCurrentRow("Grid1", 1);
-        app.main().click("Command3");
-        EXPECT_EQ(app.store.memos[1].memo_no, c.memo_no);
-        EXPECT_FALSE(dir.exists("memo/m0000001.txt"));
-        EXPECT_EQ(dir.exists("memo/m0000003.txt"), c.memo_no == 3);
-        EXPECT_FALSE(app.platform.ended());
+        program.main().setCurrentRow("Grid1", 1);
+        program.main().click("Command3");
+        EXPECT_EQ(program.store.memos[1].memo_no, c.memo_no);
+        EXPECT_FALSE(folder.exists("memo/m0000001.txt"));
+        EXPECT_EQ(folder.exists("memo/m0000003.txt"), c.memo_no == 3);
+        EXPECT_FALSE(program.platform.ended());
     }
 }
 
