@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the loader fuzz targets with clang (libFuzzer, AddressSanitizer, UBSan), runs all
-# of them side by side for a bounded time each, and prints the executions and the time of
-# every target. Inputs that crashed or hung are copied to tests/data/fuzz_regressions,
-# where test_stress replays them.
+# of them side by side for a bounded time each, from the seeds below and the inputs kept in
+# tests/data/fuzz_regressions, and prints libFuzzer's closing line, the executions and the
+# time of every target. Inputs that crashed or hung are copied to tests/data/fuzz_regressions,
+# where test_stress replays them, and the script fails.
 #   bench/fuzz.sh [seconds per target, default 60] [build folder, default build-fuzz]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -34,6 +35,13 @@ crlf 一行目 "" 三行目、表。 >"$seeds/body/crlf"
 printf 'outside editor\nno CR LF at the end' >"$seeds/body/lf"
 head -c 32000 /dev/zero | tr '\0' 'x' >"$seeds/body/largest"
 head -c 32001 /dev/zero | tr '\0' 'x' >"$seeds/body/too_large"
+regressions=$root/tests/data/fuzz_regressions
+for t in "${targets[@]}"; do
+  for kept in "$regressions/$t"-*; do
+    [ -f "$kept" ] || continue
+    cp "$kept" "$seeds/$t/"
+  done
+done
 
 # Tokens of the file forms, so mutations build lines the loaders care about.
 dict=$build/store.dict
@@ -43,7 +51,7 @@ dict=$build/store.dict
     sed 's/../\\x&/g')"
 } >"$dict"
 
-declare -A max_len=([body]=33000)
+declare -A max_len=([body]=33000) pids=()
 # The body target writes a file per input; memory-backed files keep syncing them cheap.
 scratch=/dev/shm
 [ -d "$scratch" ] && [ -w "$scratch" ] || scratch=${TMPDIR:-/tmp}
@@ -54,10 +62,18 @@ for t in "${targets[@]}"; do
     -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
     ${max_len[$t]:+-max_len=${max_len[$t]}} -artifact_prefix="$build/artifacts/$t/" \
     -print_final_stats=1 >"$build/$t.log" 2>&1 &
+  pids[$t]=$!
 done
-wait || true
+declare -A status=()
+for t in "${targets[@]}"; do
+  status[$t]=0
+  wait "${pids[$t]}" || status[$t]=$?
+done
 
-regressions=$root/tests/data/fuzz_regressions
+found=0
+for t in "${targets[@]}"; do
+  printf '%-8s %s\n' "$t" "$(grep -h '^Done [0-9]* runs in' "$build/$t.log" || echo 'no closing line')"
+done
 printf '%-8s %14s %10s %8s  %s\n' target executions seconds corpus result
 for t in "${targets[@]}"; do
   log=$build/$t.log
@@ -65,11 +81,17 @@ for t in "${targets[@]}"; do
   took=$(sed -n 's/^Done [0-9]* runs in \([0-9]*\) second.*/\1/p' "$log" | tail -1)
   corpus=$(find "$build/corpus/$t" -type f | wc -l)
   result=clean
+  if [ "${status[$t]}" -ne 0 ] || [ -z "$took" ]; then
+    result="FAILED with status ${status[$t]} (see $log)"
+    found=1
+  fi
   for artifact in "$build/artifacts/$t"/*; do
     [ -f "$artifact" ] || continue
     mkdir -p "$regressions"
     cp "$artifact" "$regressions/$t-$(basename "$artifact")"
     result="FOUND $(basename "$artifact") (see $log), copied to tests/data/fuzz_regressions"
+    found=1
   done
   printf '%-8s %14s %10s %8s  %s\n' "$t" "${runs:-?}" "${took:-?}" "$corpus" "$result"
 done
+exit "$found"

@@ -3,6 +3,7 @@
 #include "app/main_form_layout.h"
 #include "app/main_resize.h"
 #include "app/subsystems.h"
+#include "browse/category_filter.h"
 #include "browse/memo_list.h"
 #include "store/first_run.h"
 #include "store/loading.h"
@@ -135,8 +136,7 @@ void MainForm::load_categories(const std::optional<QByteArray>& bytes) {
         store::load_bunrui(m_store, *bytes);
     else
         ui::report_write(m_platform, store::create_first_run_bunrui(m_store));
-    for (int i = 1; i <= m_store.bunrui_count(); ++i)
-        m_window->addItem("Combo1", m_store.bunrui_list[i]);
+    browse::refill_category_filter(*m_window, m_store);
     m_window->setCurrentIndex("Combo1", 0);
 }
 

@@ -18,6 +18,7 @@ bool bytes_less(const QByteArray& a, const QByteArray& b) {
 bool sorts_before(const store::MemoRecord& a, const store::MemoRecord& b, SortKey key) {
     switch (key) {
     case SortKey::Kousin:
+        // As text, as it always was: "00/01/01 …" (2000) lists after "99/12/31 …" (1999).
         return bytes_less(b.kousin, a.kousin);
     case SortKey::Bunrui:
         return bytes_less(a.bunrui, b.bunrui);

@@ -1,5 +1,6 @@
 #include "category/category_editor.h"
 
+#include "browse/category_filter.h"
 #include "store/store_files.h"
 #include "text/sjis.h"
 #include "ui/centre_over.h"
@@ -50,7 +51,6 @@ void CategoryEditor::showModal() {
 
 void CategoryEditor::Form_Load() {
     ui::centre_over(*m_window, m_ctx.main);
-    m_window->setCaption(sj(u8"分類の編集"));
     refill_list();
     m_window->setCurrentIndex("List1", -1);
 }
@@ -100,12 +100,8 @@ void CategoryEditor::Command3_Click() {
 void CategoryEditor::Command4_Click() {
     // A failed save keeps the new order in memory; the exit save tries again.
     ui::report_write(m_ctx.platform, store::save_bunrui(m_ctx.store));
-    ui::Window& main = m_ctx.main;
-    while (main.itemCount("Combo1") > 0)
-        main.removeItem("Combo1", 0);
-    for (int i = 1; i <= m_ctx.store.bunrui_count(); ++i)
-        main.addItem("Combo1", m_ctx.store.bunrui_list[i]);
-    main.setCurrentIndex("Combo1", 0);
+    browse::refill_category_filter(m_ctx.main, m_ctx.store);
+    m_ctx.main.setCurrentIndex("Combo1", 0);
     m_window->close();
 }
 

@@ -1,5 +1,6 @@
 #include "edit/bulk_delete_dialog.h"
 
+#include "browse/category_filter.h"
 #include "browse/memo_list.h"
 #include "edit/memo_removal.h"
 #include "store/store_files.h"
@@ -64,7 +65,6 @@ void BulkDeleteDialog::showModal() {
 
 void BulkDeleteDialog::Form_Load() {
     ui::centre_over(*m_window, m_ctx.main);
-    m_window->setCaption(sj(u8"一括削除"));
     for (int i = 2; i <= m_ctx.store.bunrui_count(); ++i)
         m_window->addItem("Combo1", m_ctx.store.bunrui_list[i]);
     m_window->setText("Combo1", {});
@@ -73,21 +73,13 @@ void BulkDeleteDialog::Form_Load() {
 void BulkDeleteDialog::Command1_Click() {
     ui::report_write(m_ctx.platform, delete_category(m_ctx.store, m_window->text("Combo1")));
     browse::show_all_memos(m_ctx);
-    refill_category_filter();
+    // The filter's text stays as it was, even when its entry is gone.
+    const QByteArray shown = m_ctx.main.text("Combo1");
+    browse::refill_category_filter(m_ctx.main, m_ctx.store);
+    m_ctx.main.setText("Combo1", shown);
     ui::report_write(m_ctx.platform, store::save_index(m_ctx.store));
     ui::report_write(m_ctx.platform, store::save_bunrui(m_ctx.store));
     m_window->close();
-}
-
-void BulkDeleteDialog::refill_category_filter() {
-    ui::Window& main = m_ctx.main;
-    // The filter's text stays as it was, even when its entry is gone.
-    const QByteArray shown = main.text("Combo1");
-    while (main.itemCount("Combo1") > 0)
-        main.removeItem("Combo1", 0);
-    for (int i = 1; i <= m_ctx.store.bunrui_count(); ++i)
-        main.addItem("Combo1", m_ctx.store.bunrui_list[i]);
-    main.setText("Combo1", shown);
 }
 
 void BulkDeleteDialog::Command2_Click() {

@@ -19,8 +19,6 @@ private:
     void Command1_Click();
     void Command2_Click();
 
-    void refill_category_filter();
-
     ui::Context& m_ctx;
     std::unique_ptr<ui::Window> m_window;
 };

@@ -52,7 +52,6 @@ bool DeleteDialog::isOpen() const {
 
 void DeleteDialog::Form_Load() {
     ui::centre_over(*m_window, m_ctx.main);
-    m_window->setCaption(sj(u8"削除"));
 }
 
 void DeleteDialog::Command1_Click() {

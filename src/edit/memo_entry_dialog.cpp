@@ -60,7 +60,6 @@ void MemoEntryDialog::showModal() {
 
 void MemoEntryDialog::Form_Load() {
     ui::centre_over(*m_window, m_ctx.main);
-    m_window->setCaption(store::app_title());
     fill_categories();
     if (m_mode == EntryMode::Teisei) {
         load_record();
@@ -106,6 +105,7 @@ void MemoEntryDialog::load_record() {
 
 void MemoEntryDialog::Command1_Click() {
     const store::MemoStore& s = m_ctx.store;
+    // Refused one short of MEMO_MAX, corrections too, as it always was; the title says 1000.
     if (s.memo_count() >= store::MEMO_MAX - 1) {
         tell(u8"これ以上メモを登録できません。", sj(u8"メモの数が限界(1000)を越えます"));
         return;

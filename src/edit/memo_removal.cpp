@@ -16,7 +16,7 @@ store::WriteResult remove_body_of(const store::MemoStore& store, const store::Me
 } // namespace
 
 store::WriteResult delete_memo(store::MemoStore& store, int record) {
-    const store::WriteResult removed = remove_body_of(store, store.memos[record]);
+    store::WriteResult removed = remove_body_of(store, store.memos[record]);
     if (removed.ok)
         store.memos.erase(store.memos.begin() + record);
     return removed;

@@ -6,8 +6,7 @@
 namespace password {
 
 KeyCaptureDialog::KeyCaptureDialog(ui::Context& ctx, const ui::WindowLayout& layout)
-    : m_ctx(ctx), m_caption(layout.caption),
-      m_window(ctx.platform.createWindow(layout, &ctx.main)) {
+    : m_ctx(ctx), m_window(ctx.platform.createWindow(layout, &ctx.main)) {
     m_window->onLoad([this] { Form_Load(); });
     m_window->onKeyPress("Text1",
                          [this](const QByteArray& typed) { return Text1_KeyPress(typed); });
@@ -24,7 +23,6 @@ CapturedAnswer KeyCaptureDialog::showModal() {
 
 void KeyCaptureDialog::Form_Load() {
     ui::centre_over(*m_window, m_ctx.main);
-    m_window->setCaption(m_caption);
     m_typed.clear();
     m_window->setFocus("Text1");
 }

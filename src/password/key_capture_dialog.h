@@ -29,7 +29,6 @@ private:
     void Command2_Click();
 
     ui::Context& m_ctx;
-    QByteArray m_caption;
     std::unique_ptr<ui::Window> m_window;
     TypedKeys m_typed;
     CapturedAnswer m_answer;

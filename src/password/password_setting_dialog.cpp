@@ -67,7 +67,6 @@ void PasswordSettingDialog::showModal() {
 
 void PasswordSettingDialog::Form_Load() {
     ui::centre_over(*m_window, m_ctx.main);
-    m_window->setCaption(dialog_title());
     m_window->setFocus("Text1");
 }
 

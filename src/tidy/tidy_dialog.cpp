@@ -55,7 +55,6 @@ void TidyDialog::showModal() {
 
 void TidyDialog::Form_Load() {
     ui::centre_over(*m_window, m_ctx.main);
-    m_window->setCaption(sj(u8"メモファイルの整理"));
     m_window->setFocus("Command1");
 }
 
@@ -63,6 +62,7 @@ void TidyDialog::Command1_Click() {
     forget_missing_bodies(m_ctx.store);
     m_ctx.platform.messageBox(sj(u8"一度【綴り丸】を終了しますので、\r再起動してお使い下さい。"),
                               ui::MB_OK, sj(u8"メモファイルの整理を完了しました"));
+    // The keyword history stays unsaved, as the tidy always left it; only the exit writes it.
     const bool saved = save_store();
     m_window->close();
     if (saved) {

@@ -45,7 +45,6 @@ public:
     // The part of every screen that windows may take, in twips: the outer frame of a
     // window that is to be seen lies within one of them.
     virtual std::vector<Rect> screenAreas() const = 0;
-    virtual void processEvents() = 0;
     // Ends the program at once: no further handler runs.
     virtual void endProgram() = 0;
     virtual QDateTime now() const = 0;

@@ -18,7 +18,7 @@ namespace {
 using fake::crlf;
 using text::sj;
 
-QByteArray ini_with(int last_memo_no, QByteArray placement_state = " 0 ") {
+QByteArray ini_with(int last_memo_no, const QByteArray& placement_state = " 0 ") {
     return crlf({"r1", "r2", " " + QByteArray::number(last_memo_no) + " ", placement_state,
                  " 1500 ", " 3000 ", " 8000 ", " 10500 ", "spare0", "", "spare2", "spare3",
                  "spare4", "spare5", "spare6", "spare7", "spare8", "spare9"});

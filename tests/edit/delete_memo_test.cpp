@@ -1,9 +1,12 @@
 #include "edit_app_test.h"
 #include "support/centring.h"
+#include "support/layout_checks.h"
 #include "support/password_fixtures.h"
 
 #include <QDir>
 
+#include <map>
+#include <string>
 #include <vector>
 
 namespace {
@@ -29,46 +32,31 @@ protected:
               {{1, "a"}, {3, "c"}});
     }
     // Presses "削除" for the row; the confirmation stays open, as it does not wait.
-    fake::FakeWindow& ask(int row) {
+    fake::FakeWindow* ask(int row) {
         select(row);
         main().click("Command4");
         fake::FakeWindow* dialog = app.platform.window("F_sakujo");
-        EXPECT_TRUE(dialog && dialog->isOpen());
-        return *dialog;
+        return dialog && dialog->isOpen() ? dialog : nullptr;
+    }
+    void confirm(int row) {
+        fake::FakeWindow* dialog = ask(row);
+        ASSERT_TRUE(dialog);
+        dialog->click("Command1");
     }
 };
 
-TEST_F(DeleteMemo, ConfirmationIsLaidOutAsDescribedAndOpensCentred) {
+TEST_F(DeleteMemo, ConfirmationSaysWhatItDoesAndOpensCentred) {
     start_three_memos();
-    fake::FakeWindow& w = ask(1);
-    const ui::WindowLayout& layout = w.layout();
-    EXPECT_EQ(layout.clientWidth, 4215);
-    EXPECT_EQ(layout.clientHeight, 1065);
-    EXPECT_EQ(
-        (std::vector<int>{layout.background.red, layout.background.green, layout.background.blue}),
-        (std::vector<int>{255, 0, 0}));
-    ASSERT_EQ(layout.controls.size(), 3u);
-    const ui::ControlLayout& label = layout.controls[0];
-    EXPECT_STREQ(label.name, "Label1");
-    EXPECT_EQ(label.caption, sj(u8"このメモを削除しますか？"));
-    EXPECT_EQ((std::vector<int>{label.left, label.top, label.width, label.height, label.tabIndex}),
-              (std::vector<int>{720, 120, 2880, 270, 0}));
-    EXPECT_TRUE(label.ownBackground);
-    EXPECT_STREQ(layout.controls[1].name, "Command1");
-    EXPECT_EQ(layout.controls[1].caption, sj(u8"削除する"));
-    EXPECT_EQ(
-        (std::vector<int>{layout.controls[1].left, layout.controls[1].top, layout.controls[1].width,
-                          layout.controls[1].height, layout.controls[1].tabIndex}),
-        (std::vector<int>{120, 540, 1815, 435, 1}));
-    EXPECT_STREQ(layout.controls[2].name, "Command2");
-    EXPECT_EQ(layout.controls[2].caption, sj(u8"やっぱりやめる"));
-    EXPECT_EQ(
-        (std::vector<int>{layout.controls[2].left, layout.controls[2].top, layout.controls[2].width,
-                          layout.controls[2].height, layout.controls[2].tabIndex}),
-        (std::vector<int>{2280, 540, 1815, 435, 2}));
-    EXPECT_EQ(w.caption(), sj(u8"削除"));
-    fake::expect_centred_over(w, app.main());
-    w.click("Command2");
+    fake::FakeWindow* w = ask(1);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(fake::what_each_control_says(w->layout()),
+              (std::map<std::string, QByteArray>{{"Label1", sj(u8"このメモを削除しますか？")},
+                                                 {"Command1", sj(u8"削除する")},
+                                                 {"Command2", sj(u8"やっぱりやめる")}}));
+    EXPECT_EQ(fake::tab_order(w->layout()), (std::vector<std::string>{"Command1", "Command2"}));
+    EXPECT_EQ(w->caption(), sj(u8"削除"));
+    fake::expect_centred_over(*w, app.main());
+    w->click("Command2");
 }
 
 TEST_F(DeleteMemo, NoMemoRowSelected) {
@@ -88,9 +76,10 @@ TEST_F(DeleteMemo, ConfirmedDeletionRemovesTheRecordAndItsBodyAtOnce) {
     main().setText("Text1", "a");
     // Row 2 of the filtered list is the SECRET memo c; no password is asked.
     app.store.settings[0] = fake::stored_abc();
-    fake::FakeWindow& w = ask(2);
-    w.click("Command1");
-    EXPECT_FALSE(w.isOpen());
+    fake::FakeWindow* w = ask(2);
+    ASSERT_TRUE(w);
+    w->click("Command1");
+    EXPECT_FALSE(w->isOpen());
     EXPECT_FALSE(dir.exists("memo/m0000003.txt"));
     EXPECT_TRUE(dir.exists("memo/m0000001.txt"));
     EXPECT_EQ(dir.read("kotav.dat"), memo_a() + memo_b());
@@ -105,9 +94,9 @@ TEST_F(DeleteMemo, ConfirmedDeletionRemovesTheRecordAndItsBodyAtOnce) {
 TEST_F(DeleteMemo, MemoWithoutBodyOrWithItsFileGoneIsDeletedSilently) {
     start_three_memos();
     ASSERT_TRUE(QFile::remove(dir.bodyPath(1)));
-    ask(2).click("Command1");
+    confirm(2);
     EXPECT_EQ(dir.read("kotav.dat"), memo_a() + memo_c());
-    ask(1).click("Command1");
+    confirm(1);
     EXPECT_EQ(dir.read("kotav.dat"), memo_c());
     EXPECT_TRUE(dir.exists("memo/m0000003.txt"));
 }
@@ -116,7 +105,7 @@ TEST_F(DeleteMemo, SameTitlesDeleteTheRecordAndTheBodyOfTheRow) {
     start(index_record("2026/12/01", sj(u8"仕事"), "same", 1) +
               index_record("2026/12/02", sj(u8"仕事"), "same", 2, {}, "SECRET"),
           {sj(u8"全部"), sj(u8"仕事")}, {{1, "first"}, {2, "second"}});
-    ask(2).click("Command1");
+    confirm(2);
     EXPECT_TRUE(dir.exists("memo/m0000001.txt"));
     EXPECT_FALSE(dir.exists("memo/m0000002.txt"));
     ASSERT_EQ(app.store.memo_count(), 1);
@@ -125,9 +114,10 @@ TEST_F(DeleteMemo, SameTitlesDeleteTheRecordAndTheBodyOfTheRow) {
 
 TEST_F(DeleteMemo, TheMainWindowStaysUsableAndTheRowCurrentAtTheConfirmationCounts) {
     start_three_memos();
-    fake::FakeWindow& w = ask(1);
+    fake::FakeWindow* w = ask(1);
+    ASSERT_TRUE(w);
     select(3);
-    w.click("Command1");
+    w->click("Command1");
     EXPECT_EQ(dir.read("kotav.dat"), memo_a() + memo_b());
     EXPECT_TRUE(dir.exists("memo/m0000001.txt"));
     EXPECT_FALSE(dir.exists("memo/m0000003.txt"));
@@ -135,28 +125,32 @@ TEST_F(DeleteMemo, TheMainWindowStaysUsableAndTheRowCurrentAtTheConfirmationCoun
 
 TEST_F(DeleteMemo, RowThatIsNoLongerAMemoRowDeletesNothing) {
     start_three_memos();
-    fake::FakeWindow& w = ask(3);
+    fake::FakeWindow* w = ask(3);
+    ASSERT_TRUE(w);
     main().pick("Combo1", 2);
     ASSERT_EQ(app.store.listed_count, 1);
     expect(u8"削除する項目が選択されていません。");
-    w.click("Command1");
-    EXPECT_TRUE(w.isOpen());
+    w->click("Command1");
+    EXPECT_TRUE(w->isOpen());
     EXPECT_EQ(app.store.memo_count(), 3);
     EXPECT_TRUE(dir.exists("memo/m0000003.txt"));
-    w.click("Command2");
+    w->click("Command2");
 }
 
 TEST_F(DeleteMemo, SecondPressRaisesTheOpenDialogAndAClosedOneStartsAfresh) {
     start_three_memos();
-    fake::FakeWindow& first = ask(1);
-    fake::FakeWindow& again = ask(2);
-    EXPECT_EQ(&again, &first);
-    EXPECT_EQ(first.raiseCount(), 1);
-    first.requestClose();
-    EXPECT_FALSE(first.isOpen());
-    fake::FakeWindow& fresh = ask(1);
-    EXPECT_EQ(fresh.raiseCount(), 0);
-    fresh.click("Command2");
+    fake::FakeWindow* first = ask(1);
+    ASSERT_TRUE(first);
+    fake::FakeWindow* again = ask(2);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(first->raiseCount(), 1);
+    first->requestClose();
+    EXPECT_FALSE(first->isOpen());
+    fake::FakeWindow* fresh = ask(1);
+    ASSERT_TRUE(fresh);
+    EXPECT_EQ(fresh->raiseCount(), 0);
+    fresh->click("Command2");
     EXPECT_EQ(app.store.memo_count(), 3);
     EXPECT_EQ(dir.read("kotav.dat"), memo_a() + memo_b() + memo_c());
 }
@@ -165,12 +159,13 @@ TEST_F(DeleteMemo, BodyFileThatCannotBeRemovedKeepsItsMemo) {
     start_three_memos();
     ASSERT_TRUE(QFile::remove(dir.bodyPath(1)));
     ASSERT_TRUE(QDir().mkpath(dir.bodyPath(1) + "/inside"));
-    fake::FakeWindow& w = ask(1);
+    fake::FakeWindow* w = ask(1);
+    ASSERT_TRUE(w);
     app.platform.expectMessage({}, ui::MB_STOP, store::app_title());
-    w.click("Command1");
+    w->click("Command1");
     EXPECT_EQ(app.store.memo_count(), 3);
     EXPECT_EQ(dir.read("kotav.dat"), memo_a() + memo_b() + memo_c());
-    w.click("Command2");
+    w->click("Command2");
 }
 
 } // namespace

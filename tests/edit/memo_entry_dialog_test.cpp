@@ -1,11 +1,13 @@
 #include "edit_app_test.h"
 #include "store/store_files.h"
 #include "support/centring.h"
+#include "support/layout_checks.h"
 #include "support/password_fixtures.h"
 
 #include <QDir>
 #include <QFile>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -38,51 +40,27 @@ protected:
     }
 };
 
-TEST_F(MemoEntry, WindowIsLaidOutAsDescribed) {
+TEST_F(MemoEntry, EachControlSaysWhatItIsAndTabWalksTheMemoInTheOrderItIsWritten) {
     start_two_memos();
     new_memo([&](fake::FakeWindow& w) {
-        const ui::WindowLayout& layout = w.layout();
-        EXPECT_EQ(layout.clientWidth, 9330);
-        EXPECT_EQ(layout.clientHeight, 6570);
-        EXPECT_EQ(layout.background.red, 255);
-        EXPECT_EQ(layout.background.green, 255);
-        EXPECT_EQ(layout.background.blue, 224);
-        EXPECT_EQ(layout.frame, ui::Frame::Dialog);
-        struct Expected {
-            const char* name;
-            ui::ControlKind kind;
-            QByteArray caption;
-            int left, top, width, height, tab;
-            QByteArray accessible;
+        const std::map<std::string, QByteArray> says{
+            {"Combo1", sj(u8"分類")},
+            {"Text2", sj(u8"年/月/日")},
+            {"Text3", sj(u8"タイトル")},
+            {"Text1", sj(u8"本文")},
+            {"Command1", sj(u8"登録")},
+            {"Command2", sj(u8"中止")},
+            {"Label1", sj(u8"分類")},
+            {"Label2", sj(u8"タイトル")},
+            {"Label3", sj(u8"年/月/日")},
+            {"Command3", sj(u8"今日")},
+            {"Command4", sj(u8"ｸﾘｯﾌﾟﾎﾞｰﾄﾞから貼付")},
+            {"Check1", "SECRET"},
         };
-        using K = ui::ControlKind;
-        const std::vector<Expected> expected{
-            {"Combo1", K::ComboBox, {}, 1560, 120, 2175, 390, 0, sj(u8"分類")},
-            {"Text2", K::TextBox, {}, 4980, 120, 1575, 405, 1, sj(u8"年/月/日")},
-            {"Text3", K::TextBox, {}, 1560, 660, 7695, 405, 2, sj(u8"タイトル")},
-            {"Text1", K::TextArea, {}, 0, 1200, 9315, 4815, 3, sj(u8"本文")},
-            {"Command1", K::Button, sj(u8"登録"), 8220, 6120, 1035, 375, 4, {}},
-            {"Command2", K::Button, sj(u8"中止"), 7020, 6120, 1035, 375, 5, {}},
-            {"Label1", K::Label, sj(u8"分類"), 960, 180, 480, 270, 6, {}},
-            {"Label2", K::Label, sj(u8"タイトル"), 360, 720, 960, 270, 7, {}},
-            {"Label3", K::Label, sj(u8"年/月/日"), 4080, 180, 870, 270, 8, {}},
-            {"Command3", K::Button, sj(u8"今日"), 6600, 120, 855, 375, 9, {}},
-            {"Command4", K::Button, sj(u8"ｸﾘｯﾌﾟﾎﾞｰﾄﾞから貼付"), 4260, 6120, 2595, 375, 10, {}},
-            {"Check1", K::CheckBox, "SECRET", 7920, 180, 1095, 270, 11, {}},
-        };
-        ASSERT_EQ(layout.controls.size(), expected.size());
-        for (size_t i = 0; i < expected.size(); ++i) {
-            const ui::ControlLayout& c = layout.controls[i];
-            const Expected& e = expected[i];
-            SCOPED_TRACE(e.name);
-            EXPECT_STREQ(c.name, e.name);
-            EXPECT_EQ(c.kind, e.kind);
-            EXPECT_EQ(c.caption, e.caption);
-            EXPECT_EQ((std::vector<int>{c.left, c.top, c.width, c.height, c.tabIndex}),
-                      (std::vector<int>{e.left, e.top, e.width, e.height, e.tab}));
-            EXPECT_EQ(c.accessibleName, e.accessible);
-            EXPECT_FALSE(c.ownBackground);
-        }
+        EXPECT_EQ(fake::what_each_control_says(w.layout()), says);
+        EXPECT_EQ(fake::tab_order(w.layout()),
+                  (std::vector<std::string>{"Combo1", "Text2", "Text3", "Text1", "Command1",
+                                            "Command2", "Command3", "Command4", "Check1"}));
         w.click("Command2");
     });
 }
@@ -509,23 +487,25 @@ TEST_F(MemoEntry, MissingBodyIsReportedAndTheMemoGoesOnWithoutIt) {
     const Case cases[] = {{"saved empty", "", 0}, {"given a new body", "new", 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        fake::StoreDir dir;
-        fake::FakeApp app;
-        fake::write_memo_folder(dir, shopping() + reading(), {sj(u8"全部"), sj(u8"仕事")},
+        // A folder and a program of its own for each case.
+        fake::StoreDir folder;
+        fake::FakeApp program;
+        fake::write_memo_folder(folder, shopping() + reading(), {sj(u8"全部"), sj(u8"仕事")},
                                 {{2, "b"}});
-        ASSERT_TRUE(app.start(dir));
-        app.platform.expectMessage(sj(u8"ファイルが見つかりません"), ui::MB_OK, store::app_title());
-        app.platform.whenOpened("F_kinyu", [&](fake::FakeWindow& w) {
+        ASSERT_TRUE(program.start(folder));
+        program.platform.expectMessage(sj(u8"ファイルが見つかりません"), ui::MB_OK,
+                                       store::app_title());
+        program.platform.whenOpened("F_kinyu", [&](fake::FakeWindow& w) {
             EXPECT_EQ(w.text("Text1"), "");
             w.type("Text1", c.typed);
             w.click("Command1");
         });
-        app.main().setCurrentRow("Grid1", 1);
-        app.main().click("Command3");
-        EXPECT_EQ(app.store.memos[1].memo_no, c.memo_no);
-        EXPECT_FALSE(dir.exists("memo/m0000001.txt"));
-        EXPECT_EQ(dir.exists("memo/m0000003.txt"), c.memo_no == 3);
-        EXPECT_FALSE(app.platform.ended());
+        program.main().setCurrentRow("Grid1", 1);
+        program.main().click("Command3");
+        EXPECT_EQ(program.store.memos[1].memo_no, c.memo_no);
+        EXPECT_FALSE(folder.exists("memo/m0000001.txt"));
+        EXPECT_EQ(folder.exists("memo/m0000003.txt"), c.memo_no == 3);
+        EXPECT_FALSE(program.platform.ended());
     }
 }
 

@@ -13,8 +13,7 @@ namespace {
 TEST(FuzzRegressions, EveryKeptInputLoadsAsPromised) {
     const QFileInfoList inputs =
         QDir(QStringLiteral(TEST_DATA_DIR "/fuzz_regressions")).entryInfoList(QDir::Files);
-    if (inputs.isEmpty())
-        GTEST_SKIP() << "no fuzz target has crashed or hung yet";
+    ASSERT_FALSE(inputs.isEmpty()) << "the kept inputs are missing";
     QTemporaryDir folder;
     ASSERT_TRUE(QDir(folder.path()).mkdir(store::MEMO_DIR));
     for (const QFileInfo& input : inputs) {

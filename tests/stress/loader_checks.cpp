@@ -7,6 +7,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <optional>
 #include <vector>
@@ -48,22 +50,41 @@ QByteArray number_line(int value) {
     return (value < 0 ? "-" : " ") + QByteArray::number(std::abs(qint64(value))) + " ";
 }
 
-// The value of a plain " 123 " line, which every reader must agree on.
-std::optional<int> plain_number(const QByteArray& line) {
-    if (line.size() < 3 || line.size() > 11 || !line.startsWith(' ') || !line.endsWith(' '))
-        return std::nullopt;
-    int value = 0;
-    for (qsizetype i = 1; i + 1 < line.size(); ++i) {
-        if (line[i] < '0' || line[i] > '9')
-            return std::nullopt;
-        value = value * 10 + (line[i] - '0');
-    }
-    return value;
+bool is_blank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-bool number_agrees(const QByteArray& line, int value) {
-    const std::optional<int> plain = plain_number(line);
-    return !plain || *plain == value;
+// What the loaders read from a number line: an optional sign and decimal digits that fit
+// an int, with blanks around them; anything else reads as 0. As Qt reads numbers, a NUL
+// byte ends the text.
+int number_value(const QByteArray& line) {
+    const qsizetype nul = line.indexOf('\0');
+    qsizetype end = nul < 0 ? line.size() : nul;
+    qsizetype i = 0;
+    while (i < end && is_blank(line[i]))
+        ++i;
+    while (end > i && is_blank(line[end - 1]))
+        --end;
+    const bool negative = i < end && line[i] == '-';
+    if (i < end && (line[i] == '-' || line[i] == '+'))
+        ++i;
+    if (i == end)
+        return 0;
+    qint64 value = 0;
+    for (; i < end; ++i) {
+        if (line[i] < '0' || line[i] > '9')
+            return 0;
+        value = value * 10 + (line[i] - '0');
+        if (value > qint64(INT_MAX) + 1)
+            return 0;
+    }
+    value = negative ? -value : value;
+    return value >= INT_MIN && value <= INT_MAX ? int(value) : 0;
+}
+
+// A memo number beyond MEMO_NO_MAX never reaches the counter.
+bool counts(int memo_no) {
+    return memo_no >= 0 && memo_no <= store::MEMO_NO_MAX;
 }
 
 std::string at(const char* what, size_t index) {
@@ -79,7 +100,8 @@ std::string check_ini(const QByteArray& bytes) {
     for (size_t i = 0; i < 2; ++i)
         if (loaded.reserved_lines[i] != line_at(lines, i))
             return at("ini: reserved line changed:", i + 1);
-    if (!number_agrees(line_at(lines, 2), loaded.last_memo_no))
+    const int counter = number_value(line_at(lines, 2));
+    if (loaded.last_memo_no != (counts(counter) ? counter : 0))
         return "ini: memo counter misread";
     QByteArray password = line_at(lines, 8).trimmed();
     if (password == "spare0")
@@ -97,7 +119,7 @@ std::string check_ini(const QByteArray& bytes) {
                      line_at(lines, 2) == number_line(loaded.last_memo_no) &&
                      line_at(lines, 8) == loaded.settings[0];
     for (size_t i = 0; placement && i < 5; ++i) {
-        if (!number_agrees(lines[3 + i], numbers[i]))
+        if (numbers[i] != number_value(lines[3 + i]))
             return at("ini: placement misread on line", 4 + i);
         canonical = canonical && lines[3 + i] == number_line(numbers[i]);
     }
@@ -119,6 +141,7 @@ std::string check_index(const QByteArray& bytes) {
     const size_t records = (lines.size() + 5) / 6;
     if (size_t(loaded.memo_count()) != records)
         return at("index: wrong record count, lines:", lines.size());
+    int counter = 0;
     bool canonical = ends_in_crlf(bytes) && lines.size() % 6 == 0;
     for (size_t r = 0; r < records; ++r) {
         const store::MemoRecord& memo = loaded.memos[r + 1];
@@ -127,12 +150,14 @@ std::string check_index(const QByteArray& bytes) {
             memo.title != line_at(lines, first + 2) || memo.kousin != line_at(lines, first + 4) ||
             memo.secret != line_at(lines, first + 5))
             return at("index: a text of record", r + 1) + " changed";
-        if (memo.memo_no < 0 || !number_agrees(line_at(lines, first + 3), memo.memo_no))
+        if (memo.memo_no != std::max(0, number_value(line_at(lines, first + 3))))
             return at("index: memo number misread in record", r + 1);
-        if (memo.memo_no > loaded.last_memo_no)
-            return at("index: counter below the memo number of record", r + 1);
+        if (counts(memo.memo_no))
+            counter = std::max(counter, memo.memo_no);
         canonical = canonical && line_at(lines, first + 3) == number_line(memo.memo_no);
     }
+    if (loaded.last_memo_no != counter)
+        return "index: the counter is not the largest memo number in range";
 
     const QByteArray saved = store::index_bytes(loaded);
     if (canonical && saved != bytes)

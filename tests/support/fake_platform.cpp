@@ -106,10 +106,6 @@ std::vector<ui::Rect> FakePlatform::screenAreas() const {
     return m_screenAreas.empty() ? std::vector<ui::Rect>{screen()} : m_screenAreas;
 }
 
-void FakePlatform::processEvents() {
-    ++m_processEvents;
-}
-
 void FakePlatform::endProgram() {
     m_ended = true;
 }

@@ -53,7 +53,6 @@ public:
     void setScreenAreas(std::vector<ui::Rect> areas) { m_screenAreas = std::move(areas); }
     void setNow(const QDateTime& now) { m_now = now; }
     bool ended() const { return m_ended; }
-    int processEventsCalls() const { return m_processEvents; }
 
     // ui::Platform
     std::unique_ptr<ui::Window> createWindow(const ui::WindowLayout& layout,
@@ -64,7 +63,6 @@ public:
     bool openWithAssociatedApp(const QString& path) override;
     ui::Rect screen() const override;
     std::vector<ui::Rect> screenAreas() const override;
-    void processEvents() override;
     void endProgram() override;
     QDateTime now() const override;
 
@@ -85,7 +83,6 @@ private:
     std::vector<ui::Rect> m_screenAreas;
     QDateTime m_now;
     bool m_ended = false;
-    int m_processEvents = 0;
 };
 
 } // namespace fake

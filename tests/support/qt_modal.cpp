@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace qt_testing {
 
 namespace {
@@ -29,7 +31,7 @@ void act_on_modal(const QString& name, const std::function<void(QWidget&)>& act,
 } // namespace
 
 void when_modal(const QString& name, std::function<void(QWidget&)> act) {
-    QTimer::singleShot(0, [=] { act_on_modal(name, act, MODAL_TRIES); });
+    QTimer::singleShot(0, [name, act = std::move(act)] { act_on_modal(name, act, MODAL_TRIES); });
 }
 
 UnexpectedModalGuard::UnexpectedModalGuard() {

@@ -83,10 +83,6 @@ std::vector<Rect> QtPlatform::screenAreas() const {
     return areas;
 }
 
-void QtPlatform::processEvents() {
-    QCoreApplication::processEvents();
-}
-
 void QtPlatform::endProgram() {
     m_session->end();
     // Hiding a dialog also ends the event loop of its exec().

@@ -25,7 +25,6 @@ public:
     bool openWithAssociatedApp(const QString& path) override;
     Rect screen() const override;
     std::vector<Rect> screenAreas() const override;
-    void processEvents() override;
     void endProgram() override;
     QDateTime now() const override;
 
