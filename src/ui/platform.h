@@ -20,7 +20,7 @@ inline constexpr int MB_STOP = 16;
 class LinePrinter {
 public:
     virtual ~LinePrinter() = default;
-    virtual void printLine(const QByteArray& line) = 0;
+    virtual void printLine(const QString& line) = 0;
     // Hands the document to the printer; false with a reason when the job failed.
     virtual bool endDocument(QString& error) = 0;
 };

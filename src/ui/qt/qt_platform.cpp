@@ -43,7 +43,7 @@ std::optional<QByteArray> QtPlatform::clipboardText() {
     const text::Encoded encoded = text::encode(held);
     if (!encoded.refused)
         return encoded.bytes;
-    m_session->tell(QStringLiteral("クリップボードの ") + describe_char(*encoded.refused) +
+    m_session->tell(QStringLiteral("クリップボードの ") + text::describeChar(*encoded.refused) +
                         QStringLiteral(" は使えない文字です。貼り付けを取り消しました。"),
                     MB_STOP, qstring_of(store::app_title()));
     return std::nullopt;
