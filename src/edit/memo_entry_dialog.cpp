@@ -170,10 +170,10 @@ bool MemoEntryDialog::body_writable(const QString& body) {
     const text::Encoded encoded = text::encode(body);
     if (!encoded.refused)
         return true;
-    m_ctx.platform.messageBox(
-        text::encodeLossy(QStringLiteral("本文の ") + text::describeChar(*encoded.refused) +
-                          QStringLiteral(" はメモに保存できない文字です。"
-                                         "この文字を消すか別の文字に替えてから登録してください。")),
+    m_ctx.platform.messageBoxText(
+        QStringLiteral("本文の ") + text::describeChar(*encoded.refused) +
+            QStringLiteral(" はメモに保存できない文字です。この文字を"
+                           "消すか別の文字に替えてから登録してください。"),
         ui::MB_OK, store::app_title());
     return false;
 }

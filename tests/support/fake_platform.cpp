@@ -80,6 +80,10 @@ void FakePlatform::messageBox(const QByteArray& text, int style, const QByteArra
         << shown(text).toStdString();
 }
 
+void FakePlatform::messageBoxText(const QString& text, int style, const QByteArray& title) {
+    messageBox(text::encodeLossy(text), style, title);
+}
+
 std::optional<QByteArray> FakePlatform::clipboardText() {
     return m_clipboard;
 }

@@ -59,6 +59,8 @@ public:
     std::unique_ptr<ui::Window> createWindow(const ui::WindowLayout& layout,
                                              ui::Window* owner) override;
     void messageBox(const QByteArray& text, int style, const QByteArray& title) override;
+    // Recorded as its Shift-JIS, "?" for each character the code page lacks.
+    void messageBoxText(const QString& text, int style, const QByteArray& title) override;
     std::optional<QByteArray> clipboardText() override;
     std::unique_ptr<ui::LinePrinter> startPrinting(QString& error) override;
     bool openWithAssociatedApp(const QString& path) override;

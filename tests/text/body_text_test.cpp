@@ -1,4 +1,5 @@
 #include "support/printers.h"
+#include "support/text_forms.h"
 #include "text/body_text.h"
 #include "text/sjis.h"
 
@@ -7,16 +8,6 @@
 namespace {
 
 using text::sj;
-
-QByteArray utf16(const QString& text, bool little_endian) {
-    QByteArray bytes = little_endian ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
-    for (const QChar ch : text) {
-        const char high = static_cast<char>(ch.unicode() >> 8);
-        const char low = static_cast<char>(ch.unicode() & 0xFF);
-        bytes.append(little_endian ? low : high).append(little_endian ? high : low);
-    }
-    return bytes;
-}
 
 TEST(BodyText, EachFormAnEditorSavesReadsAsItsText) {
     struct Case {
@@ -41,8 +32,8 @@ TEST(BodyText, EachFormAnEditorSavesReadsAsItsText) {
          "\xEF\xBB\xBF"
          "caf\xC3\xA9\r\n",
          QStringLiteral("café")},
-        {"UTF-16 LE", utf16(QStringLiteral("一行目\r\n二行目\r\n"), true), lines},
-        {"UTF-16 BE", utf16(QStringLiteral("一行目\n二行目"), false), lines},
+        {"UTF-16 LE", fake::utf16_with_bom(QStringLiteral("一行目\r\n二行目\r\n"), true), lines},
+        {"UTF-16 BE", fake::utf16_with_bom(QStringLiteral("一行目\n二行目"), false), lines},
         {"LF only", "a\n\nb\n", QStringLiteral("a\r\n\r\nb")},
         {"mixed line ends", "a\rb\nc\r\nd\r", QStringLiteral("a\r\nb\r\nc\r\nd")},
         {"a final empty line", "a\r\n\r\n", QStringLiteral("a\r\n")},

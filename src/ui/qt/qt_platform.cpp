@@ -38,6 +38,10 @@ void QtPlatform::messageBox(const QByteArray& text, int style, const QByteArray&
     m_session->tell(qstring_of(text), style, qstring_of(title));
 }
 
+void QtPlatform::messageBoxText(const QString& text, int style, const QByteArray& title) {
+    m_session->tell(text, style, qstring_of(title));
+}
+
 std::optional<QByteArray> QtPlatform::clipboardText() {
     const QString held = QGuiApplication::clipboard()->text();
     const text::Encoded encoded = text::encode(held);
