@@ -1,11 +1,13 @@
 #include "support/printers.h"
 #include "text/sjis.h"
 
+#include <QStringDecoder>
 #include <QStringEncoder>
 
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -66,6 +68,30 @@ TEST(Sjis, EveryCharacterTheCodePageHoldsEncodesAsTheCodecHasIt) {
         ASSERT_EQ(encoded.bytes, expected) << std::hex << static_cast<uint>(ch);
     }
     EXPECT_GT(held, 7000);
+}
+
+TEST(Sjis, EveryCharacterOfTheCodePageDecodesAsTheCodecHasIt) {
+    std::vector<QByteArray> sequences;
+    for (int first = 0; first <= 0xFF; ++first) {
+        const QByteArray lead(1, static_cast<char>(first));
+        if (!text::isLeadByte(static_cast<unsigned char>(first)))
+            sequences.push_back(lead);
+        else
+            for (int second = 0; second <= 0xFF; ++second)
+                sequences.push_back(lead + static_cast<char>(second));
+    }
+    std::optional<QStringDecoder> codec;
+    int characters = 0;
+    for (const QByteArray& bytes : sequences) {
+        if (!codec || codec->hasError())
+            codec.emplace("windows-31j", QStringConverter::Flag::Stateless);
+        const QString expected = (*codec)(bytes);
+        if (codec->hasError())
+            continue;
+        ++characters;
+        ASSERT_EQ(text::decode(bytes), expected) << testing::PrintToString(bytes);
+    }
+    EXPECT_GT(characters, 9000);
 }
 
 TEST(Sjis, BytesThatAreNoCharacterDecodeAsTheReplacementCharacter) {
