@@ -2,6 +2,7 @@
 #include "store/memo_store.h"
 #include "ui/qt/program_font.h"
 #include "ui/qt/qt_platform.h"
+#include "ui/qt/qt_translation.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -9,6 +10,7 @@
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setFont(ui::qt::program_font());
+    ui::qt::install_qt_translation(application);
     // Ties the windows to the menu's desktop entry, and gives them its icon once installed.
     QGuiApplication::setDesktopFileName(QStringLiteral("tsuzurimaru"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("tsuzurimaru")));

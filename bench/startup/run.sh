@@ -3,13 +3,16 @@
 # launch until the main window is mapped (the program fills its list before it shows the
 # window) and the peak memory, on a folder of 999 memos and 999 categories. Both are
 # measured from outside in the same way and ended once seen. Prints figures only.
-#   bench/startup/run.sh [build folder, default build] [runs each, default 10]
+#   bench/startup/run.sh [build folder, default build] [runs each, default 10] [locale]
+# The locale (say ja_JP.UTF-8, under which Qt's own texts are loaded in Japanese) is the
+# one both programs run under; the default is C.
 # The build folder needs tsuzurimaru and bench/startup/startup_bare_window.
 set -euo pipefail
 export LC_ALL=C
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(realpath -m "${1:-$root/build}")
 runs=${2:-10}
+run_locale=${3:-C}
 program=$build/tsuzurimaru
 bare=$build/bench/startup/startup_bare_window
 
@@ -69,7 +72,7 @@ measure() {
   shift
   local start
   start=$(date +%s%N)
-  /usr/bin/time -f %M -o "$work/memory" "$@" >/dev/null 2>&1 &
+  /usr/bin/time -f %M -o "$work/memory" env LC_ALL="$run_locale" "$@" >/dev/null 2>&1 &
   local timer=$!
   local child="" seen
   until xdotool search --onlyvisible --name "$title" >/dev/null 2>&1; do

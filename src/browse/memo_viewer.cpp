@@ -1,10 +1,8 @@
 #include "browse/memo_viewer.h"
 
 #include "store/store_files.h"
+#include "text/body_text.h"
 #include "text/sjis.h"
-
-#include <QDir>
-#include <QFile>
 
 namespace browse {
 
@@ -23,7 +21,7 @@ MemoViewer::MemoViewer(ui::Context& ctx) : m_ctx(ctx) {
 }
 
 void MemoViewer::Grid1_Click() {
-    m_ctx.main.setText("Text1", text_of_row(m_ctx.main.currentRow("Grid1")));
+    m_ctx.main.setBodyText("Text1", text_of_row(m_ctx.main.currentRow("Grid1")));
 }
 
 QByteArray MemoViewer::Text1_KeyPress(const QByteArray& typed) {
@@ -34,32 +32,30 @@ QByteArray MemoViewer::Text1_KeyPress(const QByteArray& typed) {
     return shortcut ? typed : QByteArray();
 }
 
-QByteArray MemoViewer::text_of_row(int row) {
+QString MemoViewer::text_of_row(int row) {
     const store::MemoStore& store = m_ctx.store;
     if (store.row_is_secret(row) && store.password_set())
-        return secret_notice();
+        return text::decode(secret_notice());
     if (!store.is_memo_row(row) || store.row_memo_no[row] == 0)
         return {};
     const int memo_no = store.row_memo_no[row];
     const store::BodyRead read = store::read_body(store, memo_no);
     switch (read.status) {
     case store::BodyRead::Status::Ok:
-        return read.body;
+        return text::body_text(read.bytes);
     case store::BodyRead::Status::TooLarge:
         m_ctx.platform.messageBox(store::body_too_large_message(memo_no), ui::MB_STOP,
                                   store::body_too_large_title());
-        return {};
+        break;
     case store::BodyRead::Status::Missing:
+        m_ctx.platform.messageBox(store::file_not_found_message(), ui::MB_OK, store::app_title());
+        break;
+    case store::BodyRead::Status::Unreadable:
+        // A file that is there but cannot be read is no case for the memo file tidy.
+        m_ctx.platform.messageBox(store::body_unreadable_message(store, memo_no), ui::MB_OK,
+                                  store::app_title());
         break;
     }
-    // A file that is there but cannot be opened is no case for the memo file tidy.
-    const QString path = store::body_path(store, memo_no);
-    m_ctx.platform.messageBox(
-        QFile::exists(path)
-            ? text::encodeLossy(QStringLiteral("ファイル「%1」を読み込めませんでした。")
-                                    .arg(QDir::toNativeSeparators(path)))
-            : store::file_not_found_message(),
-        ui::MB_OK, store::app_title());
     return {};
 }
 

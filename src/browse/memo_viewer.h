@@ -3,6 +3,7 @@
 #include "ui/context.h"
 
 #include <QByteArray>
+#include <QString>
 
 namespace browse {
 
@@ -19,7 +20,7 @@ private:
     QByteArray Text1_KeyPress(const QByteArray& typed);
 
     // The text of the memo in row, with any message about its body file already shown.
-    QByteArray text_of_row(int row);
+    QString text_of_row(int row);
 
     ui::Context& m_ctx;
 };

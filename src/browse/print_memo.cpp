@@ -2,29 +2,22 @@
 
 #include "password/password_gate.h"
 #include "store/store_files.h"
+#include "text/body_text.h"
 #include "text/sjis.h"
 
-#include <QDir>
-#include <QFile>
-
 #include <memory>
-#include <optional>
 #include <vector>
 
 namespace browse {
 
 namespace {
 
-// The lines of a body file without their line ends; the last line counts also without one.
-// A body saved by an editor that ends its lines in LF alone prints line by line as well.
-std::vector<QByteArray> body_lines(QByteArray body) {
-    body.replace("\r\n", "\n");
+// An empty body prints nothing, not one empty line.
+std::vector<QString> body_lines(const QString& body) {
     if (body.isEmpty())
         return {};
-    if (body.endsWith('\n'))
-        body.chop(1);
-    std::vector<QByteArray> lines;
-    for (const QByteArray& line : body.split('\n'))
+    std::vector<QString> lines;
+    for (const QString& line : body.split(QStringLiteral("\r\n")))
         lines.push_back(line);
     return lines;
 }
@@ -54,13 +47,13 @@ void PrintMemo::Menu_insatu_Click() {
     if (!password::password_gate(m_ctx, row))
         return;
 
-    const QString path = store::body_path(m_ctx.store, memo_no);
-    const std::optional<QByteArray> body = store::read_body_file(m_ctx.store, memo_no);
-    if (!body) {
-        tell(QFile::exists(path)
-                 ? text::encodeLossy(QStringLiteral("ファイル「%1」を読み込めませんでした。")
-                                         .arg(QDir::toNativeSeparators(path)))
-                 : store::file_not_found_message());
+    const store::BodyRead body = store::read_body_file(m_ctx.store, memo_no);
+    if (body.status == store::BodyRead::Status::Missing) {
+        tell(store::file_not_found_message());
+        return;
+    }
+    if (body.status != store::BodyRead::Status::Ok) {
+        tell(store::body_unreadable_message(m_ctx.store, memo_no));
         return;
     }
 
@@ -70,7 +63,7 @@ void PrintMemo::Menu_insatu_Click() {
         tell(with_reason(QStringLiteral("メモを印刷できませんでした。"), error));
         return;
     }
-    for (const QByteArray& line : body_lines(*body))
+    for (const QString& line : body_lines(text::body_text(body.bytes)))
         printer->printLine(line);
     if (!printer->endDocument(error))
         tell(with_reason(QStringLiteral("メモの印刷に失敗しました。"), error));

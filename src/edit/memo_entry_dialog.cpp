@@ -3,6 +3,7 @@
 #include "browse/sort_memos.h"
 #include "store/store_files.h"
 #include "store/timestamps.h"
+#include "text/body_text.h"
 #include "text/sjis.h"
 #include "ui/centre_over.h"
 #include "ui/report.h"
@@ -83,13 +84,14 @@ void MemoEntryDialog::load_record() {
     m_window->setText("Combo1", memo.bunrui);
     m_window->setText("Text3", memo.title);
     m_window->setChecked("Check1", memo.secret == store::secret_mark());
-    m_window->setText("Text1", {});
+    m_window->setBodyText("Text1", {});
     if (memo.memo_no == 0)
         return;
     const store::BodyRead read = store::read_body(m_ctx.store, memo.memo_no);
     switch (read.status) {
     case store::BodyRead::Status::Ok:
-        m_window->setText("Text1", read.body);
+        m_window->setBodyText("Text1", text::body_text(read.bytes));
+        m_loaded = m_window->bodyText("Text1");
         break;
     case store::BodyRead::Status::TooLarge:
         m_body = BodyState::TooLarge;
@@ -99,6 +101,11 @@ void MemoEntryDialog::load_record() {
     case store::BodyRead::Status::Missing:
         m_body = BodyState::Missing;
         m_ctx.platform.messageBox(store::file_not_found_message(), ui::MB_OK, store::app_title());
+        break;
+    case store::BodyRead::Status::Unreadable:
+        m_body = BodyState::Unreadable;
+        m_ctx.platform.messageBox(store::body_unreadable_message(m_ctx.store, memo.memo_no),
+                                  ui::MB_OK, store::app_title());
         break;
     }
 }
@@ -121,20 +128,17 @@ void MemoEntryDialog::Command1_Click() {
         tell(u8"これ以上分類を登録できません。", sj(u8"分類の数が限界(1000)を越えます"));
         return;
     }
-    if (m_body == BodyState::TooLarge && !m_window->text("Text1").isEmpty()) {
-        tell(u8"このメモの本文は大きすぎて読み込めなかったため、入力した本文は登録できません。"
-             u8"本文を空にして登録すると、今の本文がそのまま残ります。",
-             store::app_title());
+    const QString body = m_window->bodyText("Text1");
+    if (!body_writable(body))
         return;
-    }
-    if (takes_new_number() && s.last_memo_no >= store::MEMO_NO_MAX) {
+    if (takes_new_number(body) && s.last_memo_no >= store::MEMO_NO_MAX) {
         tell(m_mode == EntryMode::Sinki
                  ? u8"メモ番号が上限(99999999)に達したため、これ以上メモを登録できません。"
                  : u8"メモ番号が上限(99999999)に達したため、このメモに本文を付けられません。",
              store::app_title());
         return;
     }
-    if (!store_memo())
+    if (!store_memo(body))
         return;
     if (new_category)
         add_category(category);
@@ -156,22 +160,58 @@ int MemoEntryDialog::kept_number() const {
                : m_ctx.store.memos[m_record].memo_no;
 }
 
-bool MemoEntryDialog::takes_new_number() const {
+bool MemoEntryDialog::takes_new_number(const QString& body) const {
     // Every new memo uses up a number, also one saved without a body.
-    return m_mode == EntryMode::Sinki || (kept_number() == 0 && !m_window->text("Text1").isEmpty());
+    return m_mode == EntryMode::Sinki || (kept_number() == 0 && !body.isEmpty());
 }
 
-bool MemoEntryDialog::store_memo() {
+bool MemoEntryDialog::body_unchanged(const QString& body) const {
+    return m_mode == EntryMode::Teisei && m_body == BodyState::Loaded &&
+           m_ctx.store.memos[m_record].memo_no != 0 && body == m_loaded;
+}
+
+bool MemoEntryDialog::body_kept_unread() const {
+    return m_body == BodyState::TooLarge || m_body == BodyState::Unreadable;
+}
+
+bool MemoEntryDialog::body_writable(const QString& body) {
+    if (body_kept_unread() && !body.isEmpty()) {
+        tell(
+            m_body == BodyState::TooLarge
+                ? u8"このメモの本文は大きすぎて読み込めなかったため、入力した本文は登録できません。"
+                  u8"本文を空にして登録すると、今の本文がそのまま残ります。"
+                : u8"このメモの本文ファイルは読み込めなかったため、入力した本文は登録できません。"
+                  u8"本文を空にして登録すると、今の本文ファイルがそのまま残ります。",
+            store::app_title());
+        return false;
+    }
+    if (body_unchanged(body))
+        return true;
+    const text::Encoded encoded = text::encode(body);
+    if (!encoded.refused)
+        return true;
+    m_ctx.platform.messageBoxText(
+        QStringLiteral("本文の ") + text::describeChar(*encoded.refused) +
+            QStringLiteral(" はメモに保存できない文字です。この文字を"
+                           "消すか別の文字に替えてから登録してください。"),
+        ui::MB_OK, store::app_title());
+    return false;
+}
+
+bool MemoEntryDialog::store_memo(const QString& typed) {
     store::MemoStore& s = m_ctx.store;
-    const QByteArray body = m_window->text("Text1");
     store::MemoRecord memo = m_mode == EntryMode::Sinki ? store::MemoRecord{} : s.memos[m_record];
+    const bool unchanged = body_unchanged(typed);
+    const QByteArray body = unchanged ? QByteArray() : text::encode(typed).bytes;
     int number = kept_number();
-    const bool new_number = takes_new_number();
+    const bool new_number = takes_new_number(typed);
     if (new_number) {
         ++s.last_memo_no;
         number = body.isEmpty() ? 0 : s.last_memo_no;
     }
-    if (!body.isEmpty() && new_number) {
+    if (unchanged) {
+        // The file stays as the user's editor saved it.
+    } else if (!body.isEmpty() && new_number) {
         // The number is used up either way, so pressing "登録" again takes the next one.
         const store::BodyCreated created = store::create_body(s, number, body);
         if (created.taken) {
@@ -189,7 +229,7 @@ bool MemoEntryDialog::store_memo() {
     } else if (!body.isEmpty()) {
         if (!ui::report_write(m_ctx.platform, store::write_body(s, number, body)))
             return false;
-    } else if (m_body != BodyState::TooLarge) {
+    } else if (!body_kept_unread()) {
         if (number != 0 && !ui::report_write(m_ctx.platform, store::remove_body(s, number)))
             return false;
         number = 0;

@@ -3,6 +3,7 @@
 #include "ui/context.h"
 
 #include <QByteArray>
+#include <QString>
 
 #include <memory>
 
@@ -27,9 +28,10 @@ public:
 private:
     // What became of the body file when the dialog opened.
     enum class BodyState {
-        Loaded,   // shown in the body box, or the memo has none
-        Missing,  // gone from the disk: the memo is treated as one without a body
-        TooLarge, // not shown: file and memo number stay as they are
+        Loaded,     // shown in the body box, or the memo has none
+        Missing,    // gone from the disk: the memo is treated as one without a body
+        TooLarge,   // not shown: file and memo number stay as they are
+        Unreadable, // no regular file, or not readable: not shown, kept as TooLarge is
     };
 
     void Form_Load();
@@ -44,9 +46,15 @@ private:
     // The memo number the record keeps, 0 when it has none (or its body file is gone).
     int kept_number() const;
     // Whether saving hands out the next memo number.
-    bool takes_new_number() const;
+    bool takes_new_number(const QString& body) const;
+    // A body file not shown in the box, which no save may touch.
+    bool body_kept_unread() const;
+    // Whether the body box holds what it was given when the dialog opened.
+    bool body_unchanged(const QString& body) const;
+    // Refuses, with a message, a body the dialog may not write.
+    bool body_writable(const QString& body);
     // Writes or removes the body file first, so a failure leaves the record untouched.
-    bool store_memo();
+    bool store_memo(const QString& body);
     void add_category(const QByteArray& category);
     void tell(const char8_t* message, const QByteArray& title);
 
@@ -54,6 +62,9 @@ private:
     EntryMode m_mode;
     int m_record;
     BodyState m_body = BodyState::Loaded;
+    // The body box's text as loaded: a body left as it was keeps its file byte for byte,
+    // whatever form the user's editor gave it.
+    QString m_loaded;
     std::unique_ptr<ui::Window> m_window;
 };
 

@@ -200,22 +200,11 @@ WriteResult remove_body(const MemoStore& store, int memo_no) {
 }
 
 BodyRead read_body(const MemoStore& store, int memo_no) {
-    QFile file(body_path(store, memo_no));
-    if (!file.open(QIODevice::ReadOnly))
-        return {BodyRead::Status::Missing, {}};
-    if (file.size() > BODY_MAX_BYTES)
-        return {BodyRead::Status::TooLarge, {}};
-    QByteArray body = file.readAll();
-    if (body.endsWith("\r\n"))
-        body.chop(2);
-    return {BodyRead::Status::Ok, body};
+    return read_regular_file(body_path(store, memo_no), BODY_MAX_BYTES);
 }
 
-std::optional<QByteArray> read_body_file(const MemoStore& store, int memo_no) {
-    QFile file(body_path(store, memo_no));
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return file.readAll();
+BodyRead read_body_file(const MemoStore& store, int memo_no) {
+    return read_regular_file(body_path(store, memo_no), std::nullopt);
 }
 
 QByteArray body_too_large_message(int memo_no) {
@@ -230,6 +219,11 @@ const QByteArray& body_too_large_title() {
 const QByteArray& file_not_found_message() {
     static const QByteArray message = text::sj(u8"ファイルが見つかりません");
     return message;
+}
+
+QByteArray body_unreadable_message(const MemoStore& store, int memo_no) {
+    return text::encodeLossy(QStringLiteral("ファイル「%1」を読み込めませんでした。")
+                                 .arg(QDir::toNativeSeparators(body_path(store, memo_no))));
 }
 
 } // namespace store

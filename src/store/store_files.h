@@ -1,13 +1,12 @@
 #pragma once
 
 #include "store/memo_store.h"
+#include "store/regular_file.h"
 #include "store/window_placement.h"
 #include "store/write_result.h"
 
 #include <QByteArray>
 #include <QString>
-
-#include <optional>
 
 // The store files: their names, their writers and the body files.
 namespace store {
@@ -49,19 +48,18 @@ BodyCreated create_body(const MemoStore& store, int memo_no, const QByteArray& b
 // is already gone counts as removed.
 WriteResult remove_body(const MemoStore& store, int memo_no);
 
-struct BodyRead {
-    enum class Status { Ok, TooLarge, Missing };
-    Status status = Status::Missing;
-    QByteArray body;
-};
-// The body less one final CR LF; bodies over BODY_MAX_BYTES are refused.
+// The bytes of a body file as they stand; text::body_text makes them the body's text.
+using BodyRead = RegularFileRead;
+// Bodies over BODY_MAX_BYTES are refused, and no more than one byte over is read.
 BodyRead read_body(const MemoStore& store, int memo_no);
 // The whole body file, whatever its size.
-std::optional<QByteArray> read_body_file(const MemoStore& store, int memo_no);
+BodyRead read_body_file(const MemoStore& store, int memo_no);
 
 // "m0000012.txtファイルは３２ｋＢを越えています。" and its title.
 QByteArray body_too_large_message(int memo_no);
 const QByteArray& body_too_large_title();
 const QByteArray& file_not_found_message();
+// For a body file that is there but is no regular file or cannot be read.
+QByteArray body_unreadable_message(const MemoStore& store, int memo_no);
 
 } // namespace store

@@ -5,6 +5,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <optional>
+#include <utility>
 
 namespace text {
 
@@ -28,6 +29,29 @@ QStringEncoder& encoder() {
     return *converter;
 }
 
+bool isTrailByte(unsigned char byte) {
+    return byte >= 0x40 && byte <= 0xFC && byte != 0x7F;
+}
+
+qsizetype last_char(const QByteArray& sjis) {
+    qsizetype last = 0;
+    for (qsizetype pos = 0; pos < sjis.size(); pos += charLength(sjis, pos))
+        last = pos;
+    return last;
+}
+
+// Unix input methods and converters give the JIS forms of these code page symbols.
+constexpr std::pair<char16_t, char16_t> kJisForms[] = {
+    {u'\u301C', u'\uFF5E'}, {u'\u2016', u'\u2225'}, {u'\u2212', u'\uFF0D'}, {u'\u00A2', u'\uFFE0'},
+    {u'\u00A3', u'\uFFE1'}, {u'\u00AC', u'\uFFE2'}, {u'\u2014', u'\u2015'},
+};
+
+QString with_code_page_forms(QString text) {
+    for (const auto& [jis, code_page] : kJisForms)
+        text.replace(QChar(jis), QChar(code_page));
+    return text;
+}
+
 } // namespace
 
 QByteArray sj(const char8_t* utf8) {
@@ -35,25 +59,42 @@ QByteArray sj(const char8_t* utf8) {
 }
 
 QString decode(const QByteArray& sjis) {
-    // The converter would keep a lead byte at the very end for a next text that never comes.
-    qsizetype last = 0;
-    for (qsizetype pos = 0; pos < sjis.size(); pos += charLength(sjis, pos))
-        last = pos;
-    QString decoded = decoder()(sjis);
-    if (!sjis.isEmpty() && last == sjis.size() - 1 &&
-        isLeadByte(static_cast<unsigned char>(sjis[last])))
+    QStringDecoder& whole = decoder();
+    QString decoded = whole(sjis);
+    // The converter keeps a lead byte at the very end for a next text that never comes.
+    const bool cut = !sjis.isEmpty() && isLeadByte(static_cast<unsigned char>(sjis.back())) &&
+                     charLength(sjis, last_char(sjis)) == 1;
+    if (!whole.hasError() && !cut)
+        return decoded;
+    // The converter gives SUB for some bytes that are no character, which would come back as
+    // DEL: each such byte is shown as what it is, no character.
+    decoded.clear();
+    for (qsizetype pos = 0; pos < sjis.size();) {
+        const int length = charLength(sjis, pos);
+        QStringDecoder& single = decoder();
+        const QString one = single(QByteArrayView(sjis).sliced(pos, length));
+        if (!single.hasError() && !one.isEmpty()) {
+            decoded += one;
+            pos += length;
+            continue;
+        }
         decoded += QChar(QChar::ReplacementCharacter);
+        // A lead byte before a byte that cannot follow it stands alone.
+        pos += length == 2 && !isTrailByte(static_cast<unsigned char>(sjis[pos + 1])) ? 1 : length;
+    }
     return decoded;
 }
 
-Encoded encode(const QString& text) {
+Encoded encode(const QString& typed) {
+    const QString text = with_code_page_forms(typed);
     QStringEncoder& whole = encoder();
     QByteArray bytes = whole(text);
     if (!whole.hasError())
         return {bytes, std::nullopt};
-    for (char32_t ch : text.toUcs4()) {
+    for (char32_t ch : typed.toUcs4()) {
+        const QString one = with_code_page_forms(QString::fromUcs4(&ch, 1));
         QStringEncoder& single = encoder();
-        const QByteArray ignored = single(QString::fromUcs4(&ch, 1));
+        const QByteArray ignored = single(one);
         if (single.hasError())
             return {{}, ch};
     }
@@ -67,6 +108,11 @@ QByteArray encodeLossy(const QString& text) {
         out += one.refused ? QByteArray("?") : one.bytes;
     }
     return out;
+}
+
+QString describeChar(char32_t ch) {
+    const QString code = QStringLiteral("%1").arg(static_cast<uint>(ch), 4, 16, QLatin1Char('0'));
+    return QStringLiteral("「%1」(U+%2)").arg(QString::fromUcs4(&ch, 1), code.toUpper());
 }
 
 bool isLeadByte(unsigned char byte) {

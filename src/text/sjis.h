@@ -24,6 +24,9 @@ Encoded encode(const QString& text);
 // Encodes for a message only: characters the code page lacks become "?".
 QByteArray encodeLossy(const QString& text);
 
+// "「😀」(U+1F600)": a refused character as the messages name it.
+QString describeChar(char32_t ch);
+
 bool isLeadByte(unsigned char byte);
 
 // Byte length of the character that starts at pos: 2 for a double-byte character whose

@@ -20,7 +20,7 @@ inline constexpr int MB_STOP = 16;
 class LinePrinter {
 public:
     virtual ~LinePrinter() = default;
-    virtual void printLine(const QByteArray& line) = 0;
+    virtual void printLine(const QString& line) = 0;
     // Hands the document to the printer; false with a reason when the job failed.
     virtual bool endDocument(QString& error) = 0;
 };
@@ -33,6 +33,8 @@ public:
     virtual std::unique_ptr<Window> createWindow(const WindowLayout& layout, Window* owner) = 0;
     // An empty title shows the window layer's default title.
     virtual void messageBox(const QByteArray& text, int style, const QByteArray& title) = 0;
+    // For a message that names a character code page 932 lacks, as the user saw it.
+    virtual void messageBoxText(const QString& text, int style, const QByteArray& title) = 0;
     // Nothing when the clipboard holds a character code page 932 lacks (the user is told).
     virtual std::optional<QByteArray> clipboardText() = 0;
     // Nothing, with a reason, when there is no printer to print on.

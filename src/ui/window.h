@@ -4,6 +4,7 @@
 #include "ui/window_layout.h"
 
 #include <QByteArray>
+#include <QString>
 
 #include <functional>
 #include <vector>
@@ -51,6 +52,10 @@ public:
 
     virtual QByteArray text(const char* control) const = 0;
     virtual void setText(const char* control, const QByteArray& text) = 0;
+    // A body box shows a body as its file holds it, which may be a character code page 932
+    // lacks (a UTF-8 file's emoji): its text is also reachable as such, lines joined by CR LF.
+    virtual QString bodyText(const char* control) const = 0;
+    virtual void setBodyText(const char* control, const QString& text) = 0;
     // Replaces the selected text of a text box, or inserts at the caret.
     virtual void replaceSelection(const char* control, const QByteArray& text) = 0;
     virtual bool isChecked(const char* control) const = 0;

@@ -121,4 +121,25 @@ TEST_F(KeywordBoxWidgets, TextTypedIntoTheCategoryBoxFiltersOnlyAtTheNextSearch)
     EXPECT_EQ(grid->model()->index(0, 2).data().toString(), QStringLiteral("Abc"));
 }
 
+// Mozc gives U+301C for "～"; typed either way, the keyword is the title's 81 60.
+TEST(WaveDashKeyword, FindsTheStoredWaveDashTypedEitherWay) {
+    fake::StoreDir dir;
+    browse_test::write_store(dir, {{"Work", sj(u8"10時～12時")}, {"Work", "other"}}, {"Work"});
+    qt_testing::QtApp app;
+    ASSERT_TRUE(app.start(dir));
+    ASSERT_TRUE(app.activate());
+    qt_testing::UnexpectedModalGuard guard;
+    QLineEdit* field = app.main()->findChild<QComboBox*>("Combo2")->lineEdit();
+    for (const char8_t* keyword : {u8"時〜12", u8"時～12"}) {
+        ASSERT_TRUE(qt_testing::click_into(*field));
+        field->clear();
+        commit(QString::fromUtf8(keyword));
+        QTest::mouseClick(app.main()->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+        EXPECT_EQ(app.store.keyword_history[0], sj(u8"時～12"));
+        ASSERT_EQ(app.grid()->model()->rowCount(), 1);
+        EXPECT_EQ(app.grid()->model()->index(0, 2).data().toString(),
+                  QString::fromUtf8(u8"10時～12時"));
+    }
+}
+
 } // namespace

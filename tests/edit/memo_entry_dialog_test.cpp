@@ -178,12 +178,14 @@ TEST_F(MemoEntry, UnchangedCorrectionGetsANewTimeAndKeepsTheBodyFileBytes) {
     struct Case {
         const char* name;
         QByteArray file;
-        QByteArray saved;
     };
     const Case cases[] = {
-        {"written by the dialog", sj(u8"牛乳\r\nパン\r\n"), sj(u8"牛乳\r\nパン\r\n")},
-        {"ending in an empty line", "a\r\n\r\n", "a\r\n\r\n"},
-        {"saved by an editor without a line end", "a\r\nb", "a\r\nb\r\n"},
+        {"written by the dialog", sj(u8"牛乳\r\nパン\r\n")},
+        {"ending in an empty line", "a\r\n\r\n"},
+        {"saved by an editor without a line end", "a\r\nb"},
+        {"saved by an editor as UTF-8 with LF", QStringLiteral("牛乳\nパン\n").toUtf8()},
+        {"holding bytes that are no character", "a\x80\x85\x40\r\n"},
+        {"holding only a line end", "\r\n"},
     };
     start_two_memos();
     for (const Case& c : cases) {
@@ -191,7 +193,7 @@ TEST_F(MemoEntry, UnchangedCorrectionGetsANewTimeAndKeepsTheBodyFileBytes) {
         ASSERT_EQ(app.store.memos[app.store.row_record[1]].memo_no, 1);
         dir.write("memo/m0000001.txt", c.file);
         correct(1, [&](fake::FakeWindow& w) { w.click("Command1"); });
-        EXPECT_EQ(dir.read("memo/m0000001.txt"), c.saved);
+        EXPECT_EQ(dir.read("memo/m0000001.txt"), c.file);
         EXPECT_EQ(app.store.memos[1].title, sj(u8"買い物"));
         EXPECT_EQ(app.store.memos[1].memo_no, 1);
         EXPECT_EQ(app.store.memos[1].kousin, NOW);

@@ -11,7 +11,7 @@ namespace {
 
 using fake::crlf;
 using text::sj;
-using Lines = std::vector<QByteArray>;
+using Lines = std::vector<QString>;
 
 QByteArray record(const QByteArray& bunrui, const QByteArray& title, int memo_no,
                   const QByteArray& secret = {}) {
@@ -65,7 +65,10 @@ TEST_F(PrintMemoTest, PrintsEveryLineOfTheBodyFileAsItStands) {
         {"\r\n\r\n", {"", ""}},
         {"lf\nonly\n\nend\n", {"lf", "only", "", "end"}},
         {"", {}},
-        {sj(u8"表示\r\n\tタブ ") + "\r\n", {sj(u8"表示"), sj(u8"\tタブ ")}},
+        {sj(u8"表示\r\n\tタブ ") + "\r\n", {QStringLiteral("表示"), QStringLiteral("\tタブ ")}},
+        {"cr\ralone\r", {"cr", "alone"}},
+        {QStringLiteral("絵😀\n二行目\n").toUtf8(),
+         {QStringLiteral("絵😀"), QStringLiteral("二行目")}},
     };
     start();
     for (const Case& c : cases) {
@@ -88,7 +91,7 @@ TEST_F(PrintMemoTest, BodyOverTheViewerLimitPrintsInFull) {
     print(2);
     ASSERT_EQ(printed().size(), 1u);
     ASSERT_EQ(printed()[0].size(), 500u);
-    EXPECT_EQ(printed()[0].back(), line + "499");
+    EXPECT_EQ(printed()[0].back(), QString::fromLatin1(line + "499"));
 }
 
 TEST_F(PrintMemoTest, RowsWithoutAPrintableMemoAreRefused) {
@@ -130,7 +133,7 @@ TEST_F(PrintMemoTest, SecretMemoPrintsWithoutAskingWhileNoPasswordIsSet) {
     start();
     print(4);
     ASSERT_EQ(printed().size(), 1u);
-    EXPECT_EQ(printed()[0], Lines{sj(u8"秘密")});
+    EXPECT_EQ(printed()[0], Lines{QStringLiteral("秘密")});
 }
 
 TEST_F(PrintMemoTest, SecretMemoPrintsOnlyAfterTheCorrectPassword) {
@@ -159,7 +162,7 @@ TEST_F(PrintMemoTest, SecretMemoPrintsOnlyAfterTheCorrectPassword) {
     app.platform.whenOpened("F_passin", answer("pw", "Command1"));
     print(4);
     ASSERT_EQ(printed().size(), 1u);
-    EXPECT_EQ(printed()[0], Lines{sj(u8"秘密")});
+    EXPECT_EQ(printed()[0], Lines{QStringLiteral("秘密")});
 }
 
 } // namespace

@@ -4,12 +4,14 @@
 #include "support/store_dir.h"
 #include "text/sjis.h"
 #include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <functional>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -122,21 +124,32 @@ TEST(StoreFiles, CategoryAndKeywordFilesSurviveDamage) {
     EXPECT_EQ(store::kensaku_bytes(s), crlf({"a", "b"}) + QByteArray("\r\n").repeated(18));
 }
 
-TEST(StoreFiles, BodyReadingTellsBodyTooLargeAndMissingApart) {
+TEST(StoreFiles, BodyReadingTellsBodyTooLargeMissingAndUnreadableApart) {
     fake::StoreDir dir;
     store::MemoStore s = store_in(dir);
     dir.write("memo/m0000001.txt", "line1\r\nline2\r\n");
     dir.write("memo/m0000002.txt", "no final line end");
     dir.write("memo/m0000003.txt", QByteArray(32000, 'x'));
     dir.write("memo/m0000004.txt", QByteArray(32001, 'x'));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.bodyPath(6)).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), dir.bodyPath(7)));
+    ASSERT_TRUE(QDir().mkpath(dir.bodyPath(8)));
+    ASSERT_TRUE(QFile::link(dir.bodyPath(1), dir.bodyPath(9)));
     using Status = store::BodyRead::Status;
-    EXPECT_EQ(store::read_body(s, 1).body, "line1\r\nline2");
-    EXPECT_EQ(store::read_body(s, 2).body, "no final line end");
+    EXPECT_EQ(store::read_body(s, 1).bytes, "line1\r\nline2\r\n");
+    EXPECT_EQ(store::read_body(s, 2).bytes, "no final line end");
     EXPECT_EQ(store::read_body(s, 3).status, Status::Ok);
-    EXPECT_EQ(store::read_body(s, 3).body.size(), 32000);
+    EXPECT_EQ(store::read_body(s, 3).bytes.size(), 32000);
     EXPECT_EQ(store::read_body(s, 4).status, Status::TooLarge);
     EXPECT_EQ(store::read_body(s, 5).status, Status::Missing);
-    EXPECT_EQ(store::read_body_file(s, 4)->size(), 32001);
+    EXPECT_EQ(store::read_body_file(s, 4).bytes.size(), 32001);
+    EXPECT_EQ(store::read_body_file(s, 5).status, Status::Missing);
+    // Neither a FIFO without a writer nor an endless device holds the reader up.
+    for (int memo_no : {6, 7, 8}) {
+        EXPECT_EQ(store::read_body(s, memo_no).status, Status::Unreadable) << memo_no;
+        EXPECT_EQ(store::read_body_file(s, memo_no).status, Status::Unreadable) << memo_no;
+    }
+    EXPECT_EQ(store::read_body(s, 9).bytes, "line1\r\nline2\r\n");
     EXPECT_EQ(store::body_too_large_message(12),
               sj(u8"m0000012.txtファイルは３２ｋＢを越えています。"));
 

@@ -85,7 +85,7 @@ void expect_loads_as_either(const QString& dir, const StoreVersion (&versions)[2
     for (const auto& [memo_no, body] : a.bodies) {
         const store::BodyRead read = store::read_body(loaded, memo_no);
         EXPECT_EQ(read.status, store::BodyRead::Status::Ok);
-        EXPECT_TRUE(read.body == body || read.body == b.bodies.at(memo_no));
+        EXPECT_TRUE(read.bytes == body + "\r\n" || read.bytes == b.bodies.at(memo_no) + "\r\n");
     }
 }
 

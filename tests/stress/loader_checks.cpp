@@ -4,6 +4,8 @@
 #include "store/loading.h"
 #include "store/memo_store.h"
 #include "store/store_files.h"
+#include "text/body_text.h"
+#include "text/sjis.h"
 
 #include <QFile>
 
@@ -217,24 +219,22 @@ std::string check_body(const QString& folder, const QByteArray& bytes) {
     file.close();
 
     const store::BodyRead read = store::read_body(s, 1);
-    if (store::read_body_file(s, 1) != bytes)
+    if (store::read_body_file(s, 1).bytes != bytes)
         return "body: the whole file was not read back";
     if (bytes.size() > store::BODY_MAX_BYTES)
-        return read.status == store::BodyRead::Status::TooLarge && read.body.isEmpty()
+        return read.status == store::BodyRead::Status::TooLarge && read.bytes.isEmpty()
                    ? std::string()
                    : "body: an oversized body was not refused";
-    QByteArray expected = bytes;
-    if (expected.endsWith("\r\n"))
-        expected.chop(2);
-    if (read.status != store::BodyRead::Status::Ok || read.body != expected)
-        return "body: the body read is not the file less its final CR LF";
-
-    if (expected.size() + 2 > store::BODY_MAX_BYTES)
+    if (read.status != store::BodyRead::Status::Ok || read.bytes != bytes)
+        return "body: the body read is not the file";
+    const QString body = text::body_text(bytes);
+    const text::Encoded encoded = text::encode(body);
+    if (encoded.refused || encoded.bytes.size() + 2 > store::BODY_MAX_BYTES)
         return {};
-    if (!store::write_body(s, 1, expected).ok)
+    if (!store::write_body(s, 1, encoded.bytes).ok)
         return "body: the body could not be written back";
     const store::BodyRead again = store::read_body(s, 1);
-    if (again.status != store::BodyRead::Status::Ok || again.body != expected)
+    if (again.status != store::BodyRead::Status::Ok || text::body_text(again.bytes) != body)
         return "body: a written body does not read back the same";
     return {};
 }

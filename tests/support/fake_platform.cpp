@@ -16,17 +16,16 @@ QString shown(const QByteArray& sjis) {
 
 class FakePrinter final : public ui::LinePrinter {
 public:
-    explicit FakePrinter(std::vector<std::vector<QByteArray>>& documents)
-        : m_documents(documents) {}
-    void printLine(const QByteArray& line) override { m_lines.push_back(line); }
+    explicit FakePrinter(std::vector<std::vector<QString>>& documents) : m_documents(documents) {}
+    void printLine(const QString& line) override { m_lines.push_back(line); }
     bool endDocument(QString&) override {
         m_documents.push_back(m_lines);
         return true;
     }
 
 private:
-    std::vector<std::vector<QByteArray>>& m_documents;
-    std::vector<QByteArray> m_lines;
+    std::vector<std::vector<QString>>& m_documents;
+    std::vector<QString> m_lines;
 };
 
 } // namespace
@@ -79,6 +78,10 @@ void FakePlatform::messageBox(const QByteArray& text, int style, const QByteArra
     EXPECT_EQ(expected.style, style) << shown(text).toStdString();
     EXPECT_EQ(shown(expected.title).toStdString(), shown(title).toStdString())
         << shown(text).toStdString();
+}
+
+void FakePlatform::messageBoxText(const QString& text, int style, const QByteArray& title) {
+    messageBox(text::encodeLossy(text), style, title);
 }
 
 std::optional<QByteArray> FakePlatform::clipboardText() {

@@ -46,7 +46,7 @@ public:
 
     void setClipboard(std::optional<QByteArray> text) { m_clipboard = std::move(text); }
     void setPrinterAvailable(bool available) { m_printerAvailable = available; }
-    const std::vector<std::vector<QByteArray>>& printedDocuments() const { return m_printed; }
+    const std::vector<std::vector<QString>>& printedDocuments() const { return m_printed; }
     const std::vector<QString>& openedFiles() const { return m_opened; }
     // Whether the desktop has an application to open files with.
     void setCanOpenFiles(bool can) { m_canOpenFiles = can; }
@@ -58,6 +58,8 @@ public:
     std::unique_ptr<ui::Window> createWindow(const ui::WindowLayout& layout,
                                              ui::Window* owner) override;
     void messageBox(const QByteArray& text, int style, const QByteArray& title) override;
+    // Recorded as its Shift-JIS, "?" for each character the code page lacks.
+    void messageBoxText(const QString& text, int style, const QByteArray& title) override;
     std::optional<QByteArray> clipboardText() override;
     std::unique_ptr<ui::LinePrinter> startPrinting(QString& error) override;
     bool openWithAssociatedApp(const QString& path) override;
@@ -77,7 +79,7 @@ private:
     std::vector<FakeWindow*> m_windows;
     std::optional<QByteArray> m_clipboard = QByteArray();
     bool m_printerAvailable = true;
-    std::vector<std::vector<QByteArray>> m_printed;
+    std::vector<std::vector<QString>> m_printed;
     std::vector<QString> m_opened;
     bool m_canOpenFiles = true;
     std::vector<ui::Rect> m_screenAreas;

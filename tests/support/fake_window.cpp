@@ -96,6 +96,7 @@ void FakeWindow::type(const char* name, const QByteArray& keys) {
         const QByteArray key = keys.mid(pos, length);
         pos += length;
         Control& c = control(name);
+        c.body.reset();
         QByteArray result = c.key ? c.key(key) : key;
         if (result != key) {
             c.text += result;
@@ -220,9 +221,24 @@ QByteArray FakeWindow::text(const char* name) const {
     return control(name).text;
 }
 
+QString FakeWindow::bodyText(const char* name) const {
+    const Control& c = control(name);
+    EXPECT_EQ(c.kind, ui::ControlKind::TextArea) << name;
+    return c.body ? *c.body : text::decode(c.text);
+}
+
+void FakeWindow::setBodyText(const char* name, const QString& text) {
+    Control& c = control(name);
+    EXPECT_EQ(c.kind, ui::ControlKind::TextArea) << name;
+    c.text = text::encodeLossy(text);
+    c.body = text;
+    c.selectionStart = -1;
+}
+
 void FakeWindow::setText(const char* name, const QByteArray& text) {
     Control& c = control(name);
     c.text = text;
+    c.body.reset();
     c.selectionStart = -1;
 }
 
@@ -234,6 +250,7 @@ void FakeWindow::select(const char* name, int start, int length) {
 
 void FakeWindow::replaceSelection(const char* name, const QByteArray& text) {
     Control& c = control(name);
+    c.body.reset();
     if (c.selectionStart < 0)
         c.text += text;
     else

@@ -5,6 +5,7 @@
 #include <QByteArray>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,8 @@ public:
     void close() override;
     QByteArray text(const char* control) const override;
     void setText(const char* control, const QByteArray& text) override;
+    QString bodyText(const char* control) const override;
+    void setBodyText(const char* control, const QString& text) override;
     void replaceSelection(const char* control, const QByteArray& text) override;
     bool isChecked(const char* control) const override;
     void setChecked(const char* control, bool checked) override;
@@ -88,6 +91,9 @@ private:
         ui::ControlKind kind = ui::ControlKind::Label;
         bool isMenu = false;
         QByteArray text;
+        // A body set as such, while text is not changed otherwise: it may hold characters
+        // that text, the box's Shift-JIS, shows as "?".
+        std::optional<QString> body;
         bool checked = false;
         ui::Rect geometry;
         std::vector<QByteArray> items;

@@ -1,9 +1,19 @@
 #include "support/printers.h"
 #include "text/sjis.h"
 
+#include <QStringDecoder>
+#include <QStringEncoder>
+
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <vector>
+
 namespace {
+
+QString of(char32_t ch) {
+    return QString::fromUcs4(&ch, 1);
+}
 
 TEST(Sjis, ConversionsDoNotCarryOverFromOneTextToTheNext) {
     EXPECT_EQ(text::decode(QByteArray("a\x81", 2)), QStringLiteral("a\uFFFD"));
@@ -18,6 +28,90 @@ TEST(Sjis, RefusalNamesTheFirstCharacterTheCodePageLacks) {
     EXPECT_EQ(*encoded.refused, U'\U0001F600');
     EXPECT_TRUE(encoded.bytes.isEmpty());
     EXPECT_EQ(text::encodeLossy(QString::fromUtf8(u8"あ😀")), text::sj(u8"あ") + "?");
+}
+
+// Unix input methods and converters give the JIS forms of these symbols.
+TEST(Sjis, JisFormsOfTheCodePagesSymbolsEncodeAsThoseSymbols) {
+    struct Case {
+        char32_t jis;
+        QByteArray bytes;
+        char32_t decoded;
+    };
+    for (const Case& c :
+         {Case{U'\u301C', "\x81\x60", U'\uFF5E'}, Case{U'\u2016', "\x81\x61", U'\u2225'},
+          Case{U'\u2212', "\x81\x7C", U'\uFF0D'}, Case{U'\u00A2', "\x81\x91", U'\uFFE0'},
+          Case{U'\u00A3', "\x81\x92", U'\uFFE1'}, Case{U'\u00AC', "\x81\xCA", U'\uFFE2'},
+          Case{U'\u2014', "\x81\x5C", U'\u2015'}}) {
+        const text::Encoded encoded =
+            text::encode(QStringLiteral("10") + of(c.jis) + QStringLiteral("12"));
+        EXPECT_FALSE(encoded.refused) << std::hex << static_cast<uint>(c.jis);
+        EXPECT_EQ(encoded.bytes, "10" + c.bytes + "12") << std::hex << static_cast<uint>(c.jis);
+        EXPECT_EQ(text::decode(c.bytes), of(c.decoded));
+        EXPECT_EQ(text::encodeLossy(of(c.jis)), c.bytes);
+    }
+}
+
+TEST(Sjis, EveryCharacterTheCodePageHoldsEncodesAsTheCodecHasIt) {
+    std::optional<QStringEncoder> codec;
+    int held = 0;
+    for (char32_t ch = 0; ch <= 0xFFFF; ++ch) {
+        if (ch >= 0xD800 && ch <= 0xDFFF)
+            continue;
+        if (!codec || codec->hasError())
+            codec.emplace("windows-31j", QStringConverter::Flag::Stateless);
+        const QByteArray expected = (*codec)(of(ch));
+        if (codec->hasError())
+            continue;
+        ++held;
+        const text::Encoded encoded = text::encode(of(ch));
+        ASSERT_FALSE(encoded.refused) << std::hex << static_cast<uint>(ch);
+        ASSERT_EQ(encoded.bytes, expected) << std::hex << static_cast<uint>(ch);
+    }
+    EXPECT_GT(held, 7000);
+}
+
+TEST(Sjis, EveryCharacterOfTheCodePageDecodesAsTheCodecHasIt) {
+    std::vector<QByteArray> sequences;
+    for (int first = 0; first <= 0xFF; ++first) {
+        const QByteArray lead(1, static_cast<char>(first));
+        if (!text::isLeadByte(static_cast<unsigned char>(first)))
+            sequences.push_back(lead);
+        else
+            for (int second = 0; second <= 0xFF; ++second)
+                sequences.push_back(lead + static_cast<char>(second));
+    }
+    std::optional<QStringDecoder> codec;
+    int characters = 0;
+    for (const QByteArray& bytes : sequences) {
+        if (!codec || codec->hasError())
+            codec.emplace("windows-31j", QStringConverter::Flag::Stateless);
+        const QString expected = (*codec)(bytes);
+        if (codec->hasError())
+            continue;
+        ++characters;
+        ASSERT_EQ(text::decode(bytes), expected) << testing::PrintToString(bytes);
+    }
+    EXPECT_GT(characters, 9000);
+}
+
+TEST(Sjis, BytesThatAreNoCharacterDecodeAsTheReplacementCharacter) {
+    struct Case {
+        QByteArray bytes;
+        QString decoded;
+    };
+    for (const Case& c :
+         {Case{"a\x80"
+               "b",
+               QStringLiteral("a\uFFFDb")},
+          Case{"\xA0\xFD\xFE\xFF", QStringLiteral("\uFFFD\uFFFD\uFFFD\uFFFD")},
+          Case{"\x85\x40\x82\xA0", QStringLiteral("\uFFFDあ")},
+          Case{"\x81\x20", QStringLiteral("\uFFFD ")},
+          Case{"\xB1\x87\x40\xFB\xFC\xFA\xB1\x81\xE6\x81\x60", QStringLiteral("ｱ①髙﨑∵～")}}) {
+        const QString decoded = text::decode(c.bytes);
+        EXPECT_EQ(decoded, c.decoded) << testing::PrintToString(c.bytes);
+        // Nothing that was no character may come back as one, such as DEL.
+        EXPECT_TRUE(text::encode(decoded).refused || !c.decoded.contains(QChar(0xFFFD)));
+    }
 }
 
 TEST(Sjis, WholeCharacterMatchingNeverSplitsADoubleByteCharacter) {

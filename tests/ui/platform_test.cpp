@@ -76,8 +76,8 @@ QString print_lines(QtPlatform& platform, const QString& path, int lines) {
     if (!printer)
         return error;
     for (int line = 0; line < lines; ++line)
-        printer->printLine(line % 7 == 0 ? QByteArray()
-                                         : sj(u8"表示ソ能 ｶﾀｶﾅ ") + QByteArray(300, 'x'));
+        printer->printLine(line % 7 == 0 ? QString()
+                                         : QStringLiteral("表示ソ能 ｶﾀｶﾅ ") + QString(300, 'x'));
     return printer->endDocument(error) ? QString() : error;
 }
 

@@ -37,6 +37,12 @@ void EditGuard::eventFinished(QEvent::Type type) {
     }
 }
 
+void EditGuard::accept() {
+    m_changed = false;
+    m_text = m_box.text();
+    m_caret = m_box.caret();
+}
+
 void EditGuard::settle() {
     if (!m_changed)
         return;

@@ -32,6 +32,8 @@ public:
     void caretMoved();
     void eventStarted(QEvent::Type type);
     void eventFinished(QEvent::Type type);
+    // The text now in the box is the program's, kept whatever it holds.
+    void accept();
 
 private:
     void settle();

@@ -1,7 +1,5 @@
 #include "ui/qt/line_printer.h"
 
-#include "ui/qt/sjis_bridge.h"
-
 #include <QFontMetricsF>
 #include <QPrinter>
 
@@ -48,7 +46,7 @@ QtLinePrinter::~QtLinePrinter() {
         m_painter.end();
 }
 
-void QtLinePrinter::printLine(const QByteArray& line) {
+void QtLinePrinter::printLine(const QString& line) {
     if (m_failed || !m_painter.isActive())
         return;
     if (m_top > 0 && m_top + m_lineHeight > m_page.height()) {
@@ -60,7 +58,7 @@ void QtLinePrinter::printLine(const QByteArray& line) {
     }
     const QRectF band(0, m_top, m_page.width(), m_lineHeight);
     m_painter.drawText(band, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextExpandTabs,
-                       qstring_of(line));
+                       line);
     m_top += m_lineHeight;
 }
 

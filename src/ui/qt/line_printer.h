@@ -19,7 +19,7 @@ public:
     static std::unique_ptr<QtLinePrinter> start(std::unique_ptr<QPrinter> printer, QString& error);
     ~QtLinePrinter() override;
 
-    void printLine(const QByteArray& line) override;
+    void printLine(const QString& line) override;
     bool endDocument(QString& error) override;
 
 private:

@@ -38,12 +38,16 @@ void QtPlatform::messageBox(const QByteArray& text, int style, const QByteArray&
     m_session->tell(qstring_of(text), style, qstring_of(title));
 }
 
+void QtPlatform::messageBoxText(const QString& text, int style, const QByteArray& title) {
+    m_session->tell(text, style, qstring_of(title));
+}
+
 std::optional<QByteArray> QtPlatform::clipboardText() {
     const QString held = QGuiApplication::clipboard()->text();
     const text::Encoded encoded = text::encode(held);
     if (!encoded.refused)
         return encoded.bytes;
-    m_session->tell(QStringLiteral("クリップボードの ") + describe_char(*encoded.refused) +
+    m_session->tell(QStringLiteral("クリップボードの ") + text::describeChar(*encoded.refused) +
                         QStringLiteral(" は使えない文字です。貼り付けを取り消しました。"),
                     MB_STOP, qstring_of(store::app_title()));
     return std::nullopt;

@@ -1,5 +1,6 @@
 #include "ui/qt/qt_window.h"
 
+#include "text/sjis.h"
 #include "ui/qt/dialog_frame.h"
 #include "ui/qt/main_frame.h"
 #include "ui/qt/menu_bar.h"
@@ -211,7 +212,7 @@ QByteArray QtWindow::askKey(const std::string& name, const QByteArray& typed) co
 }
 
 void QtWindow::complain(char32_t refused) const {
-    m_session->complainLater(describe_char(refused) +
+    m_session->complainLater(text::describeChar(refused) +
                              QStringLiteral(" は使えない文字です。入力を取り消しました。"));
 }
 

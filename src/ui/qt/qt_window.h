@@ -45,6 +45,8 @@ public:
 
     QByteArray text(const char* control) const override;
     void setText(const char* control, const QByteArray& text) override;
+    QString bodyText(const char* control) const override;
+    void setBodyText(const char* control, const QString& text) override;
     void replaceSelection(const char* control, const QByteArray& text) override;
     bool isChecked(const char* control) const override;
     void setChecked(const char* control, bool checked) override;

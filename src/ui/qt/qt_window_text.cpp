@@ -1,6 +1,7 @@
 #include "ui/qt/grid_view.h"
 #include "ui/qt/qt_window.h"
 #include "ui/qt/sjis_bridge.h"
+#include "ui/qt/text_area.h"
 #include "ui/qt/twips.h"
 
 #include <QAbstractButton>
@@ -9,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 
 #include <stdexcept>
 
@@ -91,6 +93,22 @@ void QtWindow::setText(const char* name, const QByteArray& text) {
         break;
     }
     unsupported(name, "text to set");
+}
+
+QString QtWindow::bodyText(const char* name) const {
+    const Control& found = control(name);
+    if (found.kind != ControlKind::TextArea)
+        unsupported(name, "body");
+    // The plain text would turn no-break spaces into spaces.
+    QString text = static_cast<QPlainTextEdit*>(found.widget)->document()->toRawText();
+    return text.replace(QChar::ParagraphSeparator, QLatin1String("\r\n"));
+}
+
+void QtWindow::setBodyText(const char* name, const QString& text) {
+    const Control& found = control(name);
+    if (found.kind != ControlKind::TextArea)
+        unsupported(name, "body to set");
+    static_cast<TextArea*>(found.widget)->setBody(text);
 }
 
 void QtWindow::replaceSelection(const char* name, const QByteArray& text) {

@@ -18,9 +18,4 @@ QByteArray sjis_of(const QString& text) {
     return encoded.bytes;
 }
 
-QString describe_char(char32_t ch) {
-    const QString code = QStringLiteral("%1").arg(static_cast<uint>(ch), 4, 16, QLatin1Char('0'));
-    return QStringLiteral("「%1」(U+%2)").arg(QString::fromUcs4(&ch, 1), code.toUpper());
-}
-
 } // namespace ui::qt

@@ -13,7 +13,4 @@ QString qstring_of(const QByteArray& sjis);
 // Characters the code page lacks become "?"; the edit guards keep them out of the boxes.
 QByteArray sjis_of(const QString& text);
 
-// "「😀」(U+1F600)": a refused character as the messages name it.
-QString describe_char(char32_t ch);
-
 } // namespace ui::qt

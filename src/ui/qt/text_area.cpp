@@ -39,6 +39,12 @@ TextArea::TextArea(bool readOnly, std::function<void(char32_t)> complain, QWidge
     connect(this, &QPlainTextEdit::selectionChanged, this, [this] { m_guard.caretMoved(); });
 }
 
+void TextArea::setBody(const QString& text) {
+    const GuardedEvent program(m_guard, QEvent::None);
+    setPlainText(text);
+    m_guard.accept();
+}
+
 bool TextArea::event(QEvent* event) {
     GuardedEvent guarded(m_guard, event->type());
     // A read-only box still lets an input method commit into it.

@@ -12,6 +12,9 @@ class TextArea final : public QPlainTextEdit {
 public:
     TextArea(bool readOnly, std::function<void(char32_t)> complain, QWidget* parent);
 
+    // A body read from its file may hold characters the code page lacks; they are kept.
+    void setBody(const QString& text);
+
 protected:
     bool event(QEvent* event) override;
     bool viewportEvent(QEvent* event) override;

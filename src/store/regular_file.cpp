@@ -1,0 +1,75 @@
+#include "store/regular_file.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace store {
+
+namespace {
+
+class Descriptor final {
+public:
+    explicit Descriptor(int fd) : m_fd(fd) {}
+    ~Descriptor() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+// Reads until the end of the file or until wanted bytes are in; false on a read error.
+bool read_up_to(int fd, qint64 wanted, QByteArray& out) {
+    constexpr qint64 CHUNK = 64 * 1024;
+    while (wanted < 0 || out.size() < wanted) {
+        const qint64 room = wanted < 0 ? CHUNK : std::min(CHUNK, wanted - out.size());
+        const qsizetype start = out.size();
+        out.resize(start + room);
+        const ssize_t got = ::read(fd, out.data() + start, static_cast<size_t>(room));
+        if (got < 0 && errno == EINTR) {
+            out.resize(start);
+            continue;
+        }
+        if (got <= 0) {
+            out.resize(start);
+            return got == 0;
+        }
+        out.resize(start + got);
+    }
+    return true;
+}
+
+} // namespace
+
+RegularFileRead read_regular_file(const QString& path, std::optional<qint64> limit) {
+    using Status = RegularFileRead::Status;
+    const Descriptor file(
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (file.get() < 0)
+        return {errno == ENOENT || errno == ENOTDIR ? Status::Missing : Status::Unreadable, {}};
+    struct stat info {};
+    if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode))
+        return {Status::Unreadable, {}};
+    if (limit && info.st_size > *limit)
+        return {Status::TooLarge, {}};
+    QByteArray bytes;
+    bytes.reserve(
+        static_cast<qsizetype>(limit ? std::min<qint64>(info.st_size, *limit + 1) : info.st_size));
+    // A file that grew since it was looked at counts as it is read.
+    if (!read_up_to(file.get(), limit ? *limit + 1 : -1, bytes))
+        return {Status::Unreadable, {}};
+    if (limit && bytes.size() > *limit)
+        return {Status::TooLarge, {}};
+    return {Status::Ok, bytes};
+}
+
+} // namespace store

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace store {
+
+struct RegularFileRead {
+    enum class Status {
+        Ok,
+        TooLarge,   // more than the limit: only the limit and one byte were read
+        Missing,    // no file of that name
+        Unreadable, // no regular file (a FIFO, a device, a folder), or it cannot be read
+    };
+    Status status = Status::Missing;
+    QByteArray bytes;
+};
+
+// Reads a regular file whole, or at most limit bytes. The file is opened without blocking
+// and looked at before it is read, so a FIFO or a device never holds up the caller.
+RegularFileRead read_regular_file(const QString& path, std::optional<qint64> limit);
+
+} // namespace store
