@@ -4,9 +4,14 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cstring>
+
+#include <sys/stat.h>
+
 namespace store {
 
-WriteResult replace_file(const QString& path, const QByteArray& bytes, const FolderSync& sync) {
+WriteResult replace_file(const QString& path, const QByteArray& bytes, const FolderSync& sync,
+                         const ChangeMode& change) {
     const bool created = !QFileInfo::exists(path);
     QSaveFile file(path);
     // Unbuffered: a buffered QSaveFile can rename an empty file over the old one when the
@@ -15,10 +20,11 @@ WriteResult replace_file(const QString& path, const QByteArray& bytes, const Fol
         return WriteResult::failure(path, file.errorString());
     // A new file would get the umask's mode, readable by every account; memo bodies are plain
     // text. QSaveFile itself gives a replaced file the mode of the one it replaces.
-    if (created && !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner)) {
-        const QString reason = file.errorString();
+    if (const int error =
+            created ? set_mode_where_kept(file.handle(), S_IRUSR | S_IWUSR, change) : 0;
+        error != 0) {
         file.cancelWriting();
-        return WriteResult::failure(path, reason);
+        return WriteResult::failure(path, QString::fromLocal8Bit(std::strerror(error)));
     }
     qint64 written = 0;
     while (written < bytes.size()) {
