@@ -7,11 +7,14 @@ namespace fake {
 
 namespace {
 
-bool run(const QString& program, const QStringList& arguments) {
+bool run(const QString& program, const QStringList& arguments, QByteArray* output = nullptr) {
     QProcess process;
     process.start(program, arguments);
-    return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit &&
-           process.exitCode() == 0;
+    const bool ran = process.waitForFinished(30000) &&
+                     process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    if (output)
+        *output = process.readAllStandardOutput().trimmed();
+    return ran;
 }
 
 } // namespace
@@ -24,13 +27,28 @@ MountedFs::MountedFs(Kind kind) {
         return;
     }
     const QString image = QDir(m_image.path()).filePath("stick.img");
-    m_ok = run("truncate", {"-s", "4M", image}) && run("mkfs.ext4", {"-q", "-F", image}) &&
-           mount({"-o", "loop", image}, path());
+    if (!run("truncate", {"-s", "4M", image}))
+        return;
+    if (kind == Kind::Ext4) {
+        m_ok = run("mkfs.ext4", {"-q", "-F", image}) && mount({"-o", "loop", image}, path());
+        return;
+    }
+    QByteArray loop;
+    if (!run("mkfs.exfat", {image}) || !run("losetup", {"-f", "--show", image}, &loop))
+        return;
+    m_loop = QString::fromLocal8Bit(loop);
+    // The driver takes only a block device.
+    if (run("mount.exfat-fuse", {m_loop, path()})) {
+        m_mounted << path();
+        m_ok = true;
+    }
 }
 
 MountedFs::~MountedFs() {
     while (!m_mounted.isEmpty())
         run("umount", {m_mounted.takeLast()});
+    if (!m_loop.isEmpty())
+        run("losetup", {"-d", m_loop});
 }
 
 QString MountedFs::filePath(const QString& name) const {

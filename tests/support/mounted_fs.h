@@ -13,6 +13,7 @@ public:
     enum class Kind {
         Tmpfs, // a 2 MiB tmpfs
         Ext4,  // a 4 MiB ext4 image on a loop device, a disk such as the desktop trashes on
+        ExFat, // a 4 MiB exFAT image through its FUSE driver: names blind to case, no modes
     };
     explicit MountedFs(Kind kind);
     ~MountedFs();
@@ -33,6 +34,7 @@ private:
     QTemporaryDir m_top;
     QTemporaryDir m_image;
     QStringList m_mounted; // innermost last
+    QString m_loop;        // the loop device the FUSE driver reads, detached at the end
     bool m_ok = false;
 };
 
