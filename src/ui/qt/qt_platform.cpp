@@ -38,6 +38,10 @@ void QtPlatform::messageBox(const QByteArray& text, int style, const QByteArray&
     m_session->tell(qstring_of(text), style, qstring_of(title));
 }
 
+bool QtPlatform::askYesNo(const QByteArray& text, const QByteArray& title) {
+    return m_session->ask(qstring_of(text), qstring_of(title));
+}
+
 std::optional<QByteArray> QtPlatform::clipboardText() {
     const QString held = QGuiApplication::clipboard()->text();
     const text::Encoded encoded = text::encode(held);
