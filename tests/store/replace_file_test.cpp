@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -114,6 +115,20 @@ TEST(ReplaceFile, AModeTheFileSystemCannotKeepDoesNotStopTheSave) {
         EXPECT_EQ(store::make_private_folder(dir.filePath("memo"), refuse), not_kept);
         EXPECT_TRUE(QFileInfo(dir.filePath("memo")).isDir());
     }
+}
+
+// Root writes anywhere; the other two causes are shown by the exit on a mounted stick.
+TEST(ReplaceFile, AFolderTheUserMayNotWriteToIsNamedAsTheCause) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root may write into any folder";
+    fake::StoreDir dir;
+    dir.write("kotav.dat", "old\r\n");
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0500), 0);
+    const store::WriteResult result = store::replace_file(dir.filePath("kotav.dat"), "new\r\n");
+    ::chmod(QFile::encodeName(dir.path()).constData(), 0700);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.cause, store::WriteResult::Cause::NoPermission) << result.reason.toStdString();
+    EXPECT_EQ(dir.read("kotav.dat"), "old\r\n");
 }
 
 } // namespace
