@@ -1,5 +1,5 @@
-#include "store/memo_store.h"
-#include "store/store_files.h"
+#include "support/edit_fixtures.h"
+#include "support/fake_app.h"
 #include "support/mounted_fs.h"
 #include "text/sjis.h"
 
@@ -31,6 +31,13 @@ QString mode_of(const QString& path) {
 void write_empty(const QString& path) {
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+}
+
+void write_file(const QString& path, const QByteArray& bytes) {
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
 void make_folder(const QString& path, mode_t mode) {
@@ -77,34 +84,38 @@ const StickTrash CASES[] = {
          ASSERT_TRUE(QFile::link(fs.filePath("elsewhere"), fs.filePath(".Trash")));
      },
      ".Trash-$uid"},
+    {"OnExFat", MountedFs::Kind::ExFat, [](MountedFs&) {}, ".Trash-$uid"},
     // The desktop keeps no trash on a file system held in memory.
     {"OnATmpfs", MountedFs::Kind::Tmpfs, [](MountedFs&) {}, ""},
 };
 
 class TrashOnStick : public ::testing::TestWithParam<StickTrash> {};
 
-TEST_P(TrashOnStick, TheBodyGoesToTheSticksTrashAtOnceOrIsDeleted) {
+TEST_P(TrashOnStick, TheDeletedMemosBodyGoesToTheSticksTrashAtOnceOrIsDeleted) {
     const StickTrash& stick = GetParam();
     MountedFs fs(stick.kind);
     if (!fs.ok())
         GTEST_SKIP() << "no file system could be mounted here (tests run as root in CI)";
     stick.prepare(fs);
-    store::MemoStore store;
-    store.base_dir = fs.filePath("book");
-    ASSERT_TRUE(QDir().mkpath(fs.filePath("book/memo")));
-    const QByteArray body = sj(u8"牛乳\r\nパン");
-    ASSERT_TRUE(store::write_body(store, 1, body).ok);
-    const QString original = store::body_path(store, 1);
+    const QByteArray body = sj(u8"牛乳\r\nパン\r\n");
+    write_file(fs.filePath("book/kotav.dat"),
+               fake::index_record("2026/12/01", sj(u8"仕事"), sj(u8"買い物"), 1));
+    write_file(fs.filePath("book/bunrui.dat"), fake::crlf({sj(u8"全部"), sj(u8"仕事")}));
+    write_file(fs.filePath("book/memo/m0000001.txt"), body);
     const QString home_trash = QDir(qEnvironmentVariable("XDG_DATA_HOME")).filePath("Trash");
     QDir(home_trash).removeRecursively();
+    fake::FakeApp app;
+    ASSERT_TRUE(app.start(fs.filePath("book")));
 
+    app.main().setCurrentRow("Grid1", 1);
+    app.main().click("Command4");
     // A removal that keeps trying ends the test program instead of hanging it.
     ::alarm(20);
-    const store::WriteResult removed = store::remove_body(store, 1);
+    app.platform.window("F_sakujo")->click("Command1");
     ::alarm(0);
 
-    EXPECT_TRUE(removed.ok) << removed.reason.toStdString();
-    EXPECT_FALSE(QFileInfo::exists(original));
+    EXPECT_EQ(app.store.memo_count(), 0);
+    EXPECT_FALSE(QFileInfo::exists(fs.filePath("book/memo/m0000001.txt")));
     EXPECT_FALSE(QFileInfo::exists(QDir(home_trash).filePath("files/m0000001.txt")))
         << "moved across file systems";
     const QString trash = QString::fromLatin1(stick.trash).replace("$uid", UID);
@@ -115,13 +126,16 @@ TEST_P(TrashOnStick, TheBodyGoesToTheSticksTrashAtOnceOrIsDeleted) {
     }
     QFile kept(fs.filePath(trash + "/files/m0000001.txt"));
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly)) << kept.fileName().toStdString();
-    EXPECT_EQ(kept.readAll(), body + "\r\n");
+    EXPECT_EQ(kept.readAll(), body);
     // Relative to the stick's top, so the body can be put back wherever it is mounted next.
     QFile info(fs.filePath(trash + "/info/m0000001.txt.trashinfo"));
     ASSERT_TRUE(info.open(QIODevice::ReadOnly)) << info.fileName().toStdString();
     const QByteArray lines = info.readAll();
     EXPECT_TRUE(lines.contains("\nPath=book/memo/m0000001.txt\n")) << lines.toStdString();
-    EXPECT_EQ(mode_of(fs.filePath(trash)), "700");
+    // exFAT keeps no modes.
+    if (stick.kind != MountedFs::Kind::ExFat) {
+        EXPECT_EQ(mode_of(fs.filePath(trash)), "700");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sticks, TrashOnStick, ::testing::ValuesIn(CASES),
