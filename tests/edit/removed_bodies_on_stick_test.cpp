@@ -64,6 +64,12 @@ const StickTrash CASES[] = {
          write_empty(fs.filePath(".Trash-" + UID + "/info"));
      },
      ""},
+    {"FilesIsAPlainFile", MountedFs::Kind::Ext4,
+     [](MountedFs& fs) {
+         make_folder(fs.filePath(".Trash-" + UID + "/info"), 0700);
+         write_empty(fs.filePath(".Trash-" + UID + "/files"));
+     },
+     ""},
     {"InfoIsReadOnly", MountedFs::Kind::Ext4,
      [](MountedFs& fs) {
          make_folder(fs.filePath(".Trash-" + UID + "/files"), 0700);
