@@ -22,24 +22,17 @@ QString body_file_name(int memo_no) {
     return QStringLiteral("m%1.txt").arg(memo_no, 7, 10, QLatin1Char('0'));
 }
 
-namespace {
-
-// A file system blind to case (FAT, exFAT) answers to "m0000001.txt" for "M0000001.TXT" too,
-// and a body replaced or trashed under the name asked for would take that name; only the
-// folder's listing has the name the body really goes by.
-QString listed_body_path(const MemoStore& store, int memo_no) {
-    const QDir folder(store_path(store, MEMO_DIR));
-    return folder.filePath(FolderEntries(folder.path()).actual(body_file_name(memo_no)));
-}
-
-} // namespace
-
 QString body_path(const MemoStore& store, int memo_no) {
-    const QString own = QDir(store_path(store, MEMO_DIR)).filePath(body_file_name(memo_no));
-    // Most bodies go by their own name; reading them needs no listing of the folder.
-    if (QFileInfo::exists(own))
-        return own;
-    return listed_body_path(store, memo_no);
+    const QDir folder(store_path(store, MEMO_DIR));
+    const QString name = body_file_name(memo_no);
+    // Most bodies go by their own name, and where the file system tells case apart the
+    // upper-case name is then not there as well. One blind to case (FAT, exFAT) answers to
+    // both, and a body written under the name asked for would take it: only the folder's
+    // listing has the name the body really goes by.
+    if (QFileInfo::exists(folder.filePath(name)) &&
+        !QFileInfo::exists(folder.filePath(name.toUpper())))
+        return folder.filePath(name);
+    return folder.filePath(FolderEntries(folder.path()).actual(name));
 }
 
 QByteArray ini_bytes(const MemoStore& store, const WindowPlacement& placement) {
@@ -102,11 +95,11 @@ WriteResult save_kensaku(const MemoStore& store) {
 }
 
 WriteResult write_body(const MemoStore& store, int memo_no, const QByteArray& body) {
-    return replace_file(listed_body_path(store, memo_no), body + "\r\n");
+    return replace_file(body_path(store, memo_no), body + "\r\n");
 }
 
 WriteResult remove_body(const MemoStore& store, int memo_no) {
-    QFile file(listed_body_path(store, memo_no));
+    QFile file(body_path(store, memo_no));
     if (!file.exists())
         return WriteResult::success();
     // Only a plain file goes to the trash: a folder of that name is no body of ours.
