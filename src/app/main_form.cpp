@@ -8,6 +8,7 @@
 #include "store/first_run.h"
 #include "store/loading.h"
 #include "store/private_folder.h"
+#include "store/save_all.h"
 #include "store/start_files.h"
 #include "store/store_files.h"
 #include "store/store_names.h"
@@ -155,19 +156,10 @@ void MainForm::Form_Resize() {
 }
 
 void MainForm::exit_program() {
-    // Every file is tried even when one fails, so as much as possible reaches the disk.
-    bool saved =
-        ui::report_write(m_platform, store::save_ini(m_store, ui::placement_of(*m_window)));
-    saved = ui::report_write(m_platform, store::save_index(m_store)) && saved;
-    saved = ui::report_write(m_platform, store::save_bunrui(m_store)) && saved;
-    saved = ui::report_write(m_platform, store::save_kensaku(m_store)) && saved;
-    if (!saved) {
-        m_platform.messageBox(
-            text::sj(u8"保存できなかったファイルがあるため、終了を取りやめました。"
-                     u8"\r\n空き容量などを確かめてから、もう一度終了してください。"),
-            ui::MB_STOP, store::app_title());
+    const std::vector<store::WriteResult> failures =
+        store::save_all(m_store, ui::placement_of(*m_window));
+    if (!failures.empty() && !ui::end_without_saving(m_platform, failures))
         return;
-    }
     m_platform.endProgram();
 }
 

@@ -31,8 +31,12 @@ QString body_file_name(int memo_no) {
 QString body_path(const MemoStore& store, int memo_no) {
     const QDir folder(store_path(store, MEMO_DIR));
     const QString name = body_file_name(memo_no);
-    // Most bodies go by their own name; only a miss is worth listing the folder.
-    if (QFileInfo::exists(folder.filePath(name)))
+    // Most bodies go by their own name, and where the file system tells case apart the
+    // upper-case name is then not there as well. One blind to case (FAT, exFAT) answers to
+    // both, and a body written under the name asked for would take it: only the folder's
+    // listing has the name the body really goes by.
+    if (QFileInfo::exists(folder.filePath(name)) &&
+        !QFileInfo::exists(folder.filePath(name.toUpper())))
         return folder.filePath(name);
     return folder.filePath(FolderEntries(folder.path()).actual(name));
 }

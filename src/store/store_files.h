@@ -22,7 +22,8 @@ QString store_path(const MemoStore& store, const char* file);
 // "m0000012.txt"
 QString body_file_name(int memo_no);
 // The body file in the memo folder, by its own name or else by a name differing only in
-// case; a body not yet written gets its own name.
+// case, as the folder holds it also where the file system is blind to case; a body not yet
+// written gets its own name.
 QString body_path(const MemoStore& store, int memo_no);
 
 // The bytes each writer puts into its file.

@@ -1,6 +1,6 @@
 #include "tidy/tidy_dialog.h"
 
-#include "store/store_files.h"
+#include "store/save_all.h"
 #include "text/sjis.h"
 #include "tidy/forget_missing_bodies.h"
 #include "ui/centre_over.h"
@@ -62,32 +62,17 @@ void TidyDialog::Command1_Click() {
     forget_missing_bodies(m_ctx.store);
     m_ctx.platform.messageBox(sj(u8"一度【綴り丸】を終了しますので、\r再起動してお使い下さい。"),
                               ui::MB_OK, sj(u8"メモファイルの整理を完了しました"));
-    // The keyword history stays unsaved, as the tidy always left it; only the exit writes it.
-    const bool saved = save_store();
+    // The tidy has always ended without the keywords searched in the run.
+    const std::vector<store::WriteResult> failures = store::save_all(
+        m_ctx.store, ui::placement_of(m_ctx.main), store::KeywordHistory::LeftAsItWas);
     m_window->close();
-    if (saved) {
+    // No keeps the repair in memory, for an exit once the files can be written.
+    if (failures.empty() || ui::end_without_saving(m_ctx.platform, failures))
         m_ctx.platform.endProgram();
-        return;
-    }
-    // Ending now would lose the repair and whatever else the files could not take.
-    m_ctx.platform.messageBox(
-        sj(u8"保存できなかったファイルがあるため、【綴り丸】を終了しませんでした。"
-           u8"\r\n空き容量などを確かめてから、終了してください。"),
-        ui::MB_STOP, store::app_title());
 }
 
 void TidyDialog::Command2_Click() {
     m_window->close();
-}
-
-bool TidyDialog::save_store() {
-    // Every file is tried even when one fails, so as much as possible reaches the disk.
-    store::MemoStore& store = m_ctx.store;
-    ui::Platform& platform = m_ctx.platform;
-    bool saved = ui::report_write(platform, store::save_ini(store, ui::placement_of(m_ctx.main)));
-    saved = ui::report_write(platform, store::save_index(store)) && saved;
-    saved = ui::report_write(platform, store::save_bunrui(store)) && saved;
-    return saved;
 }
 
 } // namespace tidy

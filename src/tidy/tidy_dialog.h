@@ -20,9 +20,6 @@ private:
     void Command1_Click();
     void Command2_Click();
 
-    // Writes settings, index and categories; false when any of them failed.
-    bool save_store();
-
     ui::Context& m_ctx;
     std::unique_ptr<ui::Window> m_window;
 };

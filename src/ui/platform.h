@@ -15,6 +15,8 @@ namespace ui {
 // Message box styles, as the handlers request them.
 inline constexpr int MB_OK = 0;
 inline constexpr int MB_STOP = 16;
+// A question with Yes and No, the warning icon, and No the default button.
+inline constexpr int MB_YESNO_NO_DEFAULT = 4 + 48 + 256;
 
 // The default printer driven line by line.
 class LinePrinter {
@@ -35,6 +37,8 @@ public:
     virtual void messageBox(const QByteArray& text, int style, const QByteArray& title) = 0;
     // For a message that names a character code page 932 lacks, as the user saw it.
     virtual void messageBoxText(const QString& text, int style, const QByteArray& title) = 0;
+    // Asks a question in the style MB_YESNO_NO_DEFAULT; true for Yes.
+    virtual bool askYesNo(const QByteArray& text, const QByteArray& title) = 0;
     // Nothing when the clipboard holds a character code page 932 lacks (the user is told).
     virtual std::optional<QByteArray> clipboardText() = 0;
     // Nothing, with a reason, when there is no printer to print on.

@@ -1,6 +1,7 @@
 #include "app/instance_lock.h"
 #include "store/limits.h"
 #include "support/fake_app.h"
+#include "support/mounted_fs.h"
 #include "text/sjis.h"
 
 #include <QDir>
@@ -12,6 +13,8 @@
 #include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -147,7 +150,23 @@ TEST(StartUp, AnUnwritableFolderIsRefusedWithNothingWritten) {
     EXPECT_FALSE(QFileInfo::exists(missing));
 }
 
-TEST(Exit, AFailedSaveKeepsTheProgramRunningUntilSpaceReturns) {
+// The question after failed exit saves, for files given with the reason each shows.
+QByteArray unsaved_question(const std::vector<std::pair<QString, QString>>& files,
+                            const QString& advice) {
+    QString text = QStringLiteral("次のファイルを保存できませんでした。");
+    for (const auto& [file, why] : files)
+        text += QStringLiteral("\r\n「%1」: %2").arg(file, why);
+    return text::encodeLossy(text +
+                             QStringLiteral("\r\n\r\n保存しないまま終了しますか？"
+                                            "\r\n「いいえ」を選ぶと終了せずに戻ります。") +
+                             advice);
+}
+
+const QString kWritableAgain =
+    QStringLiteral("書き込めるようにしてから、もう一度終了すると保存されます。");
+const QString kReadOnly = QStringLiteral("書き込みのできない（読み取り専用の）ドライブです。");
+
+TEST(Exit, FailedSavesAskOnceAndNoKeepsTheProgramRunningUntilTheyCanBeSaved) {
     fake::StoreDir dir;
     fake::FakeApp app;
     ASSERT_TRUE(app.start(dir));
@@ -155,22 +174,86 @@ TEST(Exit, AFailedSaveKeepsTheProgramRunningUntilSpaceReturns) {
     // A folder where the file should go makes its replacement fail.
     QFile::remove(dir.filePath("bunrui.dat"));
     QDir(dir.path()).mkdir("bunrui.dat");
-    const int before = int(app.platform.shownMessages().size());
-    app.platform.expectMessage({}, 16, store::app_title());
-    app.platform.expectMessage(sj(u8"保存できなかったファイルがあるため、終了を取りやめました。"
-                                  u8"\r\n空き容量などを確かめてから、もう一度終了してください。"),
-                               16, store::app_title());
+    const size_t before = app.platform.shownMessages().size();
+    app.platform.expectQuestion({}, store::app_title(), false);
     app.main().click("Command6");
     EXPECT_FALSE(app.platform.ended());
-    ASSERT_GE(app.platform.shownMessages().size(), size_t(before + 1));
-    const QString failure = text::decode(app.platform.shownMessages()[before].text);
-    EXPECT_TRUE(failure.contains("bunrui.dat")) << failure.toStdString();
+    ASSERT_EQ(app.platform.shownMessages().size(), before + 1);
+    const QString question = text::decode(app.platform.shownMessages()[before].text);
+    EXPECT_TRUE(question.startsWith(QStringLiteral("次のファイルを保存できませんでした。\r\n「") +
+                                    dir.filePath("bunrui.dat") + QStringLiteral("」: 理由: ")))
+        << question.toStdString();
+    EXPECT_TRUE(question.endsWith(kWritableAgain)) << question.toStdString();
     EXPECT_TRUE(dir.exists("kensaku.dat"));
 
     QDir(dir.path()).rmdir("bunrui.dat");
     app.main().click("Command6");
     EXPECT_TRUE(app.platform.ended());
     EXPECT_TRUE(dir.read("bunrui.dat").endsWith(sj(u8"新しい分類") + "\r\n"));
+}
+
+// A stick that turned read-only, and one that filled up, while the program ran.
+TEST(Exit, AStickThatTurnedReadOnlyOrFullCanStillBeLeft) {
+    const char* const names[] = {"kotav.ini", "kotav.dat", "bunrui.dat", "kensaku.dat"};
+    for (const bool full : {false, true}) {
+        SCOPED_TRACE(full ? "full" : "read-only");
+        fake::MountedFs stick(fake::MountedFs::Kind::Tmpfs);
+        if (!stick.ok())
+            GTEST_SKIP() << "no file system could be mounted here (tests run as root in CI)";
+        fake::FakeApp app;
+        ASSERT_TRUE(app.start(stick.path()));
+        app.store.bunrui_list.push_back(sj(u8"新しい分類"));
+        app.store.keyword_history[0] = sj(u8"会議");
+        QByteArray saved[4];
+        for (int i = 0; i < 4; ++i) {
+            QFile file(stick.filePath(names[i]));
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            saved[i] = file.readAll();
+        }
+        QFile filler(stick.filePath("filler"));
+        if (full) {
+            ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+            const QByteArray block(4096, 'x');
+            while (filler.write(block) == block.size()) {
+            }
+            filler.close();
+        } else {
+            ASSERT_TRUE(stick.remount("ro"));
+        }
+
+        std::vector<std::pair<QString, QString>> expected;
+        for (const char* name : names)
+            expected.emplace_back(stick.filePath(name),
+                                  full ? QStringLiteral("ディスクの空き容量が足りません。")
+                                       : kReadOnly);
+        const QString advice =
+            full ? QStringLiteral("空き容量を増やしてから、もう一度終了すると保存されます。")
+                 : kWritableAgain;
+        const size_t before = app.platform.shownMessages().size();
+        app.platform.expectQuestion(unsaved_question(expected, advice), store::app_title(), false);
+        app.main().click("Command6");
+        EXPECT_FALSE(app.platform.ended());
+        EXPECT_EQ(app.platform.shownMessages().size(), before + 1) << "one message only";
+
+        if (full) {
+            // Yes ends at once, the files as they were.
+            app.platform.expectQuestion({}, store::app_title(), true);
+            app.main().click("Menu_end");
+            EXPECT_TRUE(app.platform.ended());
+            for (int i = 0; i < 4; ++i) {
+                QFile file(stick.filePath(names[i]));
+                ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+                EXPECT_EQ(file.readAll(), saved[i]) << names[i];
+            }
+            continue;
+        }
+        ASSERT_TRUE(stick.remount("rw"));
+        app.main().requestClose();
+        EXPECT_TRUE(app.platform.ended());
+        QFile categories(stick.filePath("bunrui.dat"));
+        ASSERT_TRUE(categories.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(categories.readAll().endsWith(sj(u8"新しい分類") + "\r\n"));
+    }
 }
 
 } // namespace

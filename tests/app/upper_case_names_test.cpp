@@ -1,9 +1,12 @@
 #include "store/limits.h"
 #include "support/edit_fixtures.h"
 #include "support/fake_app.h"
+#include "support/mounted_fs.h"
 #include "text/sjis.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -27,24 +30,42 @@ const QByteArray kKensaku = crlf({sj(u8"会議")}) + QByteArray("\r\n").repeated
 const QByteArray kBody1 = sj(u8"牛乳\r\nパン\r\n");
 const QByteArray kBody3 = sj(u8"表の見方\r\n");
 
-// A memo folder as a FAT disk or an old Windows machine hands it over.
-void write_upper_case_folder(const fake::StoreDir& dir) {
-    dir.write("KOTAV.INI", kIni);
-    dir.write("KOTAV.DAT", kIndex);
-    dir.write("BUNRUI.DAT", kBunrui);
-    dir.write("KENSAKU.DAT", kKensaku);
-    dir.write("MEMO/M0000001.TXT", kBody1);
-    dir.write("MEMO/M0000003.TXT", kBody3);
+void write_file(const QString& root, const QString& name, const QByteArray& bytes) {
+    const QString path = QDir(root).filePath(name);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
-QStringList entries(const fake::StoreDir& dir, const QString& folder = ".") {
-    return QDir(dir.filePath(folder))
+// A memo folder as a FAT disk or an old Windows machine hands it over.
+void write_upper_case_folder(const QString& root) {
+    write_file(root, "KOTAV.INI", kIni);
+    write_file(root, "KOTAV.DAT", kIndex);
+    write_file(root, "BUNRUI.DAT", kBunrui);
+    write_file(root, "KENSAKU.DAT", kKensaku);
+    write_file(root, "MEMO/M0000001.TXT", kBody1);
+    write_file(root, "MEMO/M0000003.TXT", kBody3);
+}
+
+QStringList entries(const QString& root, const QString& folder = ".") {
+    return QDir(QDir(root).filePath(folder))
         .entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+void correct_first_body(fake::FakeApp& app) {
+    app.main().setCurrentRow("Grid1", 1);
+    app.platform.whenOpened("F_kinyu", [](fake::FakeWindow& w) {
+        EXPECT_EQ(w.text("Text1"), sj(u8"牛乳\r\nパン"));
+        w.type("Text1", sj(u8"\r卵"));
+        w.click("Command1");
+    });
+    app.main().click("Command3");
 }
 
 TEST(UpperCaseNames, EveryMemoIsListedAndTheExitWritesBackUnderTheSameNames) {
     fake::StoreDir dir;
-    write_upper_case_folder(dir);
+    write_upper_case_folder(dir.path());
     fake::FakeApp app;
     ASSERT_TRUE(app.start(dir));
 
@@ -59,9 +80,9 @@ TEST(UpperCaseNames, EveryMemoIsListedAndTheExitWritesBackUnderTheSameNames) {
     app.store.keyword_history[1] = "new";
     app.main().click("Command6");
     ASSERT_TRUE(app.platform.ended());
-    EXPECT_EQ(entries(dir),
+    EXPECT_EQ(entries(dir.path()),
               (QStringList{"BUNRUI.DAT", "KENSAKU.DAT", "KOTAV.DAT", "KOTAV.INI", "MEMO"}));
-    EXPECT_EQ(entries(dir, "MEMO"), (QStringList{"M0000001.TXT", "M0000003.TXT"}));
+    EXPECT_EQ(entries(dir.path(), "MEMO"), (QStringList{"M0000001.TXT", "M0000003.TXT"}));
     EXPECT_EQ(dir.read("KOTAV.DAT"), kIndex);
     EXPECT_EQ(dir.read("BUNRUI.DAT"), kBunrui);
     EXPECT_TRUE(dir.read("KOTAV.INI").startsWith(crlf({"r1", "r2", " 3 "})));
@@ -71,17 +92,11 @@ TEST(UpperCaseNames, EveryMemoIsListedAndTheExitWritesBackUnderTheSameNames) {
 
 TEST(UpperCaseNames, BodiesWrittenDuringTheRunStayInTheFolderFound) {
     fake::StoreDir dir;
-    write_upper_case_folder(dir);
+    write_upper_case_folder(dir.path());
     fake::FakeApp app;
     ASSERT_TRUE(app.start(dir));
 
-    app.main().setCurrentRow("Grid1", 1);
-    app.platform.whenOpened("F_kinyu", [](fake::FakeWindow& w) {
-        EXPECT_EQ(w.text("Text1"), sj(u8"牛乳\r\nパン"));
-        w.type("Text1", sj(u8"\r卵"));
-        w.click("Command1");
-    });
-    app.main().click("Command3");
+    correct_first_body(app);
     EXPECT_EQ(dir.read("MEMO/M0000001.TXT"), sj(u8"牛乳\r\nパン\r\n卵\r\n"));
 
     app.platform.whenOpened("F_kinyu", [](fake::FakeWindow& w) {
@@ -92,14 +107,15 @@ TEST(UpperCaseNames, BodiesWrittenDuringTheRunStayInTheFolderFound) {
     });
     app.main().click("Command5");
     EXPECT_EQ(app.store.last_memo_no, 4);
-    EXPECT_EQ(entries(dir, "MEMO"), (QStringList{"M0000001.TXT", "M0000003.TXT", "m0000004.txt"}));
+    EXPECT_EQ(entries(dir.path(), "MEMO"),
+              (QStringList{"M0000001.TXT", "M0000003.TXT", "m0000004.txt"}));
     EXPECT_EQ(dir.read("MEMO/m0000004.txt"), sj(u8"本文\r\n"));
     EXPECT_FALSE(dir.exists("memo"));
 }
 
 TEST(UpperCaseNames, AnExactNameWinsAndTheStartUpNamesBothFiles) {
     fake::StoreDir dir;
-    write_upper_case_folder(dir);
+    write_upper_case_folder(dir.path());
     // A first run before the old folder was copied in.
     const QByteArray firstRunIndex =
         index_record("2026/12/20", sj(u8"作者より"), sj(u8"【綴り丸】ご利用のお礼"), 1);
@@ -122,8 +138,8 @@ TEST(UpperCaseNames, AnExactNameWinsAndTheStartUpNamesBothFiles) {
     ASSERT_TRUE(app.platform.ended());
     EXPECT_EQ(dir.read("kotav.dat"), firstRunIndex);
     EXPECT_EQ(dir.read("KOTAV.DAT"), kIndex);
-    EXPECT_EQ(entries(dir), (QStringList{"BUNRUI.DAT", "KENSAKU.DAT", "KOTAV.DAT", "KOTAV.INI",
-                                         "MEMO", "kotav.dat", "memo"}));
+    EXPECT_EQ(entries(dir.path()), (QStringList{"BUNRUI.DAT", "KENSAKU.DAT", "KOTAV.DAT",
+                                                "KOTAV.INI", "MEMO", "kotav.dat", "memo"}));
 }
 
 TEST(UpperCaseNames, ACreatedMemoFolderIsTheOwnersAlone) {
@@ -137,6 +153,22 @@ TEST(UpperCaseNames, ACreatedMemoFolderIsTheOwnersAlone) {
     ASSERT_EQ(stat(QFile::encodeName(dir.filePath("memo")).constData(), &info), 0);
     EXPECT_TRUE(S_ISDIR(info.st_mode));
     EXPECT_EQ(info.st_mode & 07777, 0700u);
+}
+
+// On a stick the file system is blind to case: the body answers to its lower-case name too.
+TEST(UpperCaseNames, ACorrectedBodyKeepsItsNameOnAStickBlindToCase) {
+    fake::MountedFs stick(fake::MountedFs::Kind::ExFat);
+    if (!stick.ok())
+        GTEST_SKIP() << "no exFAT stick could be mounted here (tests run as root in CI)";
+    write_upper_case_folder(stick.path());
+    fake::FakeApp app;
+    ASSERT_TRUE(app.start(stick.path()));
+
+    correct_first_body(app);
+    EXPECT_EQ(entries(stick.path(), "MEMO"), (QStringList{"M0000001.TXT", "M0000003.TXT"}));
+    QFile body(stick.filePath("MEMO/M0000001.TXT"));
+    ASSERT_TRUE(body.open(QIODevice::ReadOnly));
+    EXPECT_EQ(body.readAll(), sj(u8"牛乳\r\nパン\r\n卵\r\n"));
 }
 
 } // namespace

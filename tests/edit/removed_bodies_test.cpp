@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -17,29 +18,6 @@ namespace {
 
 using fake::index_record;
 using text::sj;
-
-// Sets an environment variable for one test and puts back what was there before.
-class ScopedEnv final {
-public:
-    ScopedEnv(const char* name, const QString& value)
-        : m_name(name),
-          m_old(qEnvironmentVariableIsSet(name) ? std::optional<QByteArray>(qgetenv(name))
-                                                : std::nullopt) {
-        qputenv(name, QFile::encodeName(value));
-    }
-    ~ScopedEnv() {
-        if (m_old)
-            qputenv(m_name, *m_old);
-        else
-            qunsetenv(m_name);
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    const char* m_name;
-    std::optional<QByteArray> m_old;
-};
 
 // Runs the test in a directory of its own, to see that nothing lands there.
 class ScopedCurrentDir final {
@@ -74,47 +52,53 @@ struct Removal {
 class RemovedBodies : public EditAppTest,
                       public ::testing::WithParamInterface<std::tuple<DataHome, int>> {
 protected:
+    // The test main's home, beside the program folder on the same file system, so the home
+    // trash is the one that takes the bodies. Each case shapes it anew: GLib, like the
+    // desktop, reads HOME and XDG_DATA_HOME once a run.
     void SetUp() override {
-        // The home is beside the program folder, on the same file system, so the home trash
-        // is the one that takes the bodies.
-        ASSERT_TRUE(m_home.isValid() && m_cwd.isValid());
-        m_env_home.emplace("HOME", m_home.path());
-        m_data_home = data_home(std::get<0>(GetParam()));
-        m_env_data.emplace("XDG_DATA_HOME", m_data_home);
+        m_data_home = qEnvironmentVariable("XDG_DATA_HOME");
+        m_local = QFileInfo(m_data_home).path();
+        ASSERT_TRUE(m_data_home.startsWith(qEnvironmentVariable("HOME") + "/"))
+            << m_data_home.toStdString();
+        ASSERT_TRUE(m_cwd.isValid());
+        clear_local();
+        shape_data_home(std::get<0>(GetParam()));
         m_in_cwd.emplace(m_cwd.path());
         start(index_record("2026/12/01", sj(u8"仕事"), sj(u8"買い物"), 1, "26/12/01 10:00:00") +
                   index_record("2026/12/02", sj(u8"仕事"), sj(u8"予定"), 0, "26/12/02 10:00:00"),
               {sj(u8"全部"), sj(u8"仕事")}, {{1, sj(u8"牛乳\r\nパン")}});
     }
+    void TearDown() override { clear_local(); }
 
-    QString data_home(DataHome kind) {
+    void clear_local() {
+        QFile::remove(m_local);
+        QDir(m_local).removeRecursively();
+    }
+    void shape_data_home(DataHome kind) {
         switch (kind) {
         case DataHome::Exists:
-            EXPECT_TRUE(QDir(m_home.path()).mkpath(".local/share"));
-            return m_home.filePath(".local/share");
+            EXPECT_TRUE(QDir().mkpath(m_data_home));
+            return;
         case DataHome::NotYetCreated:
-            return m_home.filePath("new/share");
+            return;
         case DataHome::CannotBeCreated:
-            write_empty("plain-file");
-            return m_home.filePath("plain-file/share");
+            write_empty(m_local);
+            return;
         case DataHome::TrashInfoIsAFile:
-            EXPECT_TRUE(QDir(m_home.path()).mkpath("share/Trash/files"));
-            write_empty("share/Trash/info");
-            return m_home.filePath("share");
+            EXPECT_TRUE(QDir().mkpath(trash("files")));
+            write_empty(trash("info"));
+            return;
         }
-        return {};
     }
-    void write_empty(const QString& name) {
-        QFile file(m_home.filePath(name));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << name.toStdString();
+    static void write_empty(const QString& path) {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
     }
     QString trash(const QString& name) const { return QDir(m_data_home).filePath("Trash/" + name); }
 
-    QTemporaryDir m_home;
     QTemporaryDir m_cwd;
     QString m_data_home;
-    std::optional<ScopedEnv> m_env_home;
-    std::optional<ScopedEnv> m_env_data;
+    QString m_local;
     std::optional<ScopedCurrentDir> m_in_cwd;
 };
 

@@ -1,5 +1,6 @@
 #include "store/atomic_write.h"
 #include "store/folder_sync.h"
+#include "store/private_folder.h"
 #include "support/printers.h"
 #include "support/store_dir.h"
 #include "text/sjis.h"
@@ -7,9 +8,13 @@
 #include <QDir>
 #include <QFile>
 
+#include <cerrno>
+#include <cstring>
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -84,6 +89,46 @@ TEST(ReplaceFile, SyncsTheFolderAfterTheRenameAndReportsAFailedSync) {
     EXPECT_FALSE(gone.ok);
     EXPECT_EQ(gone.file, dir.filePath("gone"));
     EXPECT_FALSE(gone.reason.isEmpty());
+}
+
+// FAT and exFAT keep no modes: their drivers refuse the change, and the file is saved as
+// any file there is. Any other failure stops the save with the file as it was.
+TEST(ReplaceFile, AModeTheFileSystemCannotKeepDoesNotStopTheSave) {
+    const QByteArray bytes = sj(u8"秘密の本文\r\n");
+    for (int error : {ENOSYS, EPERM, EOPNOTSUPP, EIO}) {
+        SCOPED_TRACE(std::strerror(error));
+        fake::StoreDir dir;
+        const auto refuse = [error](int, mode_t) { return error; };
+        const bool not_kept = error != EIO;
+
+        const store::WriteResult saved =
+            store::replace_file(dir.filePath("kotav.dat"), bytes, store::sync_folder, refuse);
+        EXPECT_EQ(saved.ok, not_kept) << saved.reason.toStdString();
+        EXPECT_EQ(dir.exists("kotav.dat"), not_kept);
+        if (not_kept)
+            EXPECT_EQ(dir.read("kotav.dat"), bytes);
+        else
+            EXPECT_EQ(saved.reason, QString::fromLocal8Bit(std::strerror(error)));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), not_kept ? 1 : 0)
+            << "a temporary file was left behind";
+
+        EXPECT_EQ(store::make_private_folder(dir.filePath("memo"), refuse), not_kept);
+        EXPECT_TRUE(QFileInfo(dir.filePath("memo")).isDir());
+    }
+}
+
+// Root writes anywhere; the other two causes are shown by the exit on a mounted stick.
+TEST(ReplaceFile, AFolderTheUserMayNotWriteToIsNamedAsTheCause) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root may write into any folder";
+    fake::StoreDir dir;
+    dir.write("kotav.dat", "old\r\n");
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0500), 0);
+    const store::WriteResult result = store::replace_file(dir.filePath("kotav.dat"), "new\r\n");
+    ::chmod(QFile::encodeName(dir.path()).constData(), 0700);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.cause, store::WriteResult::Cause::NoPermission) << result.reason.toStdString();
+    EXPECT_EQ(dir.read("kotav.dat"), "old\r\n");
 }
 
 } // namespace

@@ -175,27 +175,17 @@ TEST(FullDisk, AnExitThatCannotSaveKeepsRunningUntilSpaceReturns) {
         }
         const qint64 limit = qint64(share * double(largest));
         const size_t before = app.platform.shownMessages().size();
-        std::vector<const char*> failing;
-        for (int i = 0; i < 4; ++i) {
-            if (memory[i].size() > limit) {
-                failing.push_back(names[i]);
-                app.platform.expectMessage({}, 16, store::app_title());
-            }
-        }
-        app.platform.expectMessage(
-            sj(u8"保存できなかったファイルがあるため、終了を取りやめました。"
-               u8"\r\n空き容量などを確かめてから、もう一度終了してください。"),
-            16, store::app_title());
+        app.platform.expectQuestion({}, store::app_title(), false);
         {
             stress::FileSizeLimit full_disk{rlim_t(limit)};
             app.main().click("Command6");
         }
         EXPECT_FALSE(app.platform.ended());
-        ASSERT_EQ(app.platform.shownMessages().size(), before + failing.size() + 1);
-        for (size_t i = 0; i < failing.size(); ++i)
-            EXPECT_TRUE(
-                text::decode(app.platform.shownMessages()[before + i].text).contains(failing[i]))
-                << failing[i];
+        ASSERT_EQ(app.platform.shownMessages().size(), before + 1);
+        const QString question = text::decode(app.platform.shownMessages()[before].text);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(question.contains(QString::fromLatin1(names[i])), memory[i].size() > limit)
+                << names[i] << ": " << question.toStdString();
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(dir.read(names[i]), memory[i].size() > limit ? disk[i] : memory[i])
                 << names[i];

@@ -7,7 +7,11 @@ namespace fake {
 FakeApp::FakeApp() = default;
 
 bool FakeApp::start(const StoreDir& dir) {
-    form = std::make_unique<app::MainForm>(platform, store, dir.path());
+    return start(dir.path());
+}
+
+bool FakeApp::start(const QString& programDir) {
+    form = std::make_unique<app::MainForm>(platform, store, programDir);
     return form->start();
 }
 

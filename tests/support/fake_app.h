@@ -16,6 +16,7 @@ public:
     FakeApp();
     // Starts on dir (the program folder); false when start-up ended the program.
     bool start(const StoreDir& dir);
+    bool start(const QString& programDir);
     FakeWindow& main();
     ui::Context ctx();
 

@@ -62,13 +62,24 @@ std::unique_ptr<ui::Window> FakePlatform::createWindow(const ui::WindowLayout& l
     return window;
 }
 
+void FakePlatform::expectQuestion(const QByteArray& text, const QByteArray& title, bool yes) {
+    m_expected.push_back({text, ui::MB_YESNO_NO_DEFAULT, title, yes});
+}
+
 void FakePlatform::messageBox(const QByteArray& text, int style, const QByteArray& title) {
-    Message message{text, style, title};
-    m_shown.push_back(message);
+    show(text, style, title);
+}
+
+bool FakePlatform::askYesNo(const QByteArray& text, const QByteArray& title) {
+    return show(text, ui::MB_YESNO_NO_DEFAULT, title).yes;
+}
+
+Message FakePlatform::show(const QByteArray& text, int style, const QByteArray& title) {
+    m_shown.push_back({text, style, title});
     if (m_expected.empty()) {
         ADD_FAILURE() << "unexpected message box: " << shown(text).toStdString() << " / " << style
                       << " / " << shown(title).toStdString();
-        return;
+        return {};
     }
     const Message expected = m_expected.front();
     m_expected.pop_front();
@@ -78,6 +89,7 @@ void FakePlatform::messageBox(const QByteArray& text, int style, const QByteArra
     EXPECT_EQ(expected.style, style) << shown(text).toStdString();
     EXPECT_EQ(shown(expected.title).toStdString(), shown(title).toStdString())
         << shown(text).toStdString();
+    return expected;
 }
 
 void FakePlatform::messageBoxText(const QString& text, int style, const QByteArray& title) {

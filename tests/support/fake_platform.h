@@ -21,6 +21,7 @@ struct Message {
     QByteArray text;
     int style = 0;
     QByteArray title;
+    bool yes = false; // a question's scripted answer
 
     bool operator==(const Message&) const = default;
 };
@@ -39,6 +40,8 @@ public:
     void whenOpened(const std::string& window, Script script);
     // An empty text accepts any text (read it back from shownMessages()).
     void expectMessage(const QByteArray& text, int style, const QByteArray& title);
+    // The same for a question (style MB_YESNO_NO_DEFAULT), answered Yes or No.
+    void expectQuestion(const QByteArray& text, const QByteArray& title, bool yes);
     const std::vector<Message>& shownMessages() const { return m_shown; }
 
     // The newest open or closed window of that name that still exists, or null.
@@ -60,6 +63,7 @@ public:
     void messageBox(const QByteArray& text, int style, const QByteArray& title) override;
     // Recorded as its Shift-JIS, "?" for each character the code page lacks.
     void messageBoxText(const QString& text, int style, const QByteArray& title) override;
+    bool askYesNo(const QByteArray& text, const QByteArray& title) override;
     std::optional<QByteArray> clipboardText() override;
     std::unique_ptr<ui::LinePrinter> startPrinting(QString& error) override;
     bool openWithAssociatedApp(const QString& path) override;
@@ -71,6 +75,8 @@ public:
 private:
     friend class FakeWindow;
     std::optional<Script> takeScript(const std::string& window);
+    // Records the box and checks it against the next one expected, which it answers.
+    Message show(const QByteArray& text, int style, const QByteArray& title);
     void forget(FakeWindow* window);
 
     std::map<std::string, std::deque<Script>> m_scripts;

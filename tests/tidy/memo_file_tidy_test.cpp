@@ -140,11 +140,7 @@ TEST_F(MemoFileTidyTest, FailedSaveKeepsTheProgramRunningWithTheRepairInMemory) 
     ASSERT_TRUE(QDir().mkdir(dir.filePath("kotav.dat")));
     tidy([&](fake::FakeWindow& w) {
         expect_done_message();
-        app.platform.expectMessage({}, ui::MB_STOP, store::app_title());
-        app.platform.expectMessage(
-            sj(u8"保存できなかったファイルがあるため、【綴り丸】を終了しませんでした。"
-               u8"\r\n空き容量などを確かめてから、終了してください。"),
-            ui::MB_STOP, store::app_title());
+        app.platform.expectQuestion({}, store::app_title(), false);
         w.click("Command1");
         EXPECT_FALSE(w.isOpen());
     });
@@ -155,6 +151,13 @@ TEST_F(MemoFileTidyTest, FailedSaveKeepsTheProgramRunningWithTheRepairInMemory) 
     EXPECT_EQ(app.store.row_memo_no[2], 0);
     EXPECT_EQ(app.store.row_secret[2], "");
     EXPECT_EQ(app.store.memos[3].secret, "SECRET");
+
+    tidy([&](fake::FakeWindow& w) {
+        expect_done_message();
+        app.platform.expectQuestion({}, store::app_title(), true);
+        w.click("Command1");
+    });
+    EXPECT_TRUE(app.platform.ended()) << "Yes ends without the files";
 }
 
 TEST(MemoFileTidy, ABodyUnderAnUpperCaseNameIsPresent) {

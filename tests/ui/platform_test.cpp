@@ -1,16 +1,21 @@
 #include "ui_test_support.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QPrinterInfo>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QUrl>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace ui::qt::testing {
 namespace {
@@ -55,6 +60,55 @@ TEST(MessageBoxTest, StyleTitleAndLineBreaksAreShown) {
         EXPECT_EQ(answerer.seen().text, c.shownText);
         EXPECT_EQ(answerer.seen().accessibleName, c.announcedName);
         EXPECT_TRUE(answerer.seen().accessibleTexts.contains(c.shownText));
+        EXPECT_TRUE(no_modal_left());
+    }
+}
+
+// Only a choice of "はい" answers Yes: Return takes the default "いいえ", Escape too.
+TEST(MessageBoxTest, AQuestionIsAnsweredNoUnlessYesIsChosen) {
+    struct Answer {
+        const char* name;
+        std::function<void(QMessageBox&)> act;
+        bool yes;
+    };
+    const auto click = [](const char* button) {
+        return [button](QMessageBox& box) {
+            QTest::mouseClick(box.findChild<QPushButton*>(button), Qt::LeftButton);
+        };
+    };
+    const auto press = [](Qt::Key key) {
+        return [key](QMessageBox& box) {
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+            QTest::keyClick(QApplication::focusWidget(), key);
+        };
+    };
+    const Answer answers[] = {{"Yes", click("Yes"), true},
+                              {"No", click("No"), false},
+                              {"Return", press(Qt::Key_Return), false},
+                              {"Escape", press(Qt::Key_Escape), false}};
+    QtPlatform platform;
+    for (const Answer& answer : answers) {
+        SCOPED_TRACE(answer.name);
+        QObject context;
+        bool seen = false;
+        on_next_modal(&context, [&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(box, nullptr);
+            seen = true;
+            EXPECT_EQ(box->objectName(), QStringLiteral("MessageBox"));
+            EXPECT_EQ(box->icon(), QMessageBox::Warning);
+            EXPECT_EQ(box->text(), utf8(u8"保存しないまま終了しますか？\n「いいえ」で戻ります。"));
+            EXPECT_EQ(box->accessibleName(), utf8(u8"【綴り丸】Ver.1.6"));
+            ASSERT_NE(box->defaultButton(), nullptr);
+            EXPECT_EQ(box->defaultButton()->objectName(), QStringLiteral("No"));
+            EXPECT_EQ(box->findChild<QPushButton*>("Yes")->accessibleName(), utf8(u8"はい"));
+            EXPECT_EQ(box->findChild<QPushButton*>("No")->accessibleName(), utf8(u8"いいえ"));
+            answer.act(*box);
+        });
+        EXPECT_EQ(platform.askYesNo(sj(u8"保存しないまま終了しますか？\r\n「いいえ」で戻ります。"),
+                                    sj(u8"【綴り丸】Ver.1.6")),
+                  answer.yes);
+        EXPECT_TRUE(seen);
         EXPECT_TRUE(no_modal_left());
     }
 }

@@ -42,6 +42,10 @@ void QtPlatform::messageBoxText(const QString& text, int style, const QByteArray
     m_session->tell(text, style, qstring_of(title));
 }
 
+bool QtPlatform::askYesNo(const QByteArray& text, const QByteArray& title) {
+    return m_session->ask(qstring_of(text), qstring_of(title));
+}
+
 std::optional<QByteArray> QtPlatform::clipboardText() {
     const QString held = QGuiApplication::clipboard()->text();
     const text::Encoded encoded = text::encode(held);

@@ -21,6 +21,7 @@ public:
     std::unique_ptr<Window> createWindow(const WindowLayout& layout, Window* owner) override;
     void messageBox(const QByteArray& text, int style, const QByteArray& title) override;
     void messageBoxText(const QString& text, int style, const QByteArray& title) override;
+    bool askYesNo(const QByteArray& text, const QByteArray& title) override;
     std::optional<QByteArray> clipboardText() override;
     std::unique_ptr<LinePrinter> startPrinting(QString& error) override;
     bool openWithAssociatedApp(const QString& path) override;

@@ -10,13 +10,23 @@
 
 namespace ui::qt {
 
+namespace {
+
+QWidget* active_window() {
+    QWidget* parent = QApplication::activeModalWidget();
+    return parent ? parent : QApplication::activeWindow();
+}
+
+} // namespace
+
 void Session::tell(const QString& text, int style, const QString& title) const {
     if (m_ended)
         return;
-    QWidget* parent = QApplication::activeModalWidget();
-    if (!parent)
-        parent = QApplication::activeWindow();
-    show_message_box(parent, text, style, title);
+    show_message_box(active_window(), text, style, title);
+}
+
+bool Session::ask(const QString& text, const QString& title) const {
+    return !m_ended && ask_yes_no(active_window(), text, title);
 }
 
 void Session::complainLater(const QString& text) const {

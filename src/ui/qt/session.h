@@ -15,6 +15,8 @@ public:
 
     // A modal message box over the active window; nothing once the program has ended.
     void tell(const QString& text, int style, const QString& title) const;
+    // A modal question over the active window, true for Yes; No once the program has ended.
+    bool ask(const QString& text, const QString& title) const;
     // The same with the stop icon and the program's title, once the current event is over:
     // a box must not open inside the handling of the edit it reports.
     void complainLater(const QString& text) const;
