@@ -12,6 +12,10 @@ class TextArea final : public QPlainTextEdit {
 public:
     TextArea(bool readOnly, std::function<void(char32_t)> complain, QWidget* parent);
 
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+    // Input methods also ask by this name through the meta-object, past the virtual one.
+    Q_INVOKABLE QVariant inputMethodQuery(Qt::InputMethodQuery query, QVariant argument) const;
+
 protected:
     bool event(QEvent* event) override;
     bool viewportEvent(QEvent* event) override;
