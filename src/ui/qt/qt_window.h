@@ -6,10 +6,13 @@
 #include <QSizeF>
 #include <QWidget>
 
+class QLabel;
+
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace ui::qt {
 
@@ -89,6 +92,7 @@ private:
     void connectControl(const std::string& name, ControlKind kind, QWidget* widget);
     void linkLabels(const std::vector<ControlLayout>& layouts);
     void orderTabs(const std::vector<ControlLayout>& layouts);
+    void describe();
     bool load();
 
     const Control& control(const char* name) const;
@@ -109,6 +113,7 @@ private:
     Frame m_frameKind;
     std::map<std::string, Control, std::less<>> m_controls;
     QWidget* m_firstFocus = nullptr;
+    std::vector<QLabel*> m_explanations;
     int m_closes = 0;
     std::optional<QSizeF> m_pendingSize;
 
