@@ -2,6 +2,7 @@
 #include "support/qt_app.h"
 #include "text/sjis.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -52,8 +53,8 @@ int lines_in(const QByteArray& file) {
     return static_cast<int>(file.count("\r\n"));
 }
 
-// A line break or TAB pasted into the title, date, category or keyword box becomes a space,
-// so every memo reads back after a restart as it was saved.
+// A line break or TAB pasted into the title, date, category, keyword or bulk deletion's box
+// becomes a space, so every memo reads back after a restart as it was saved.
 TEST(OneLineBoxes, PastedLineBreaksBecomeSpacesAndTheStoreFilesKeepTheirLines) {
     fake::StoreDir dir;
     fake::write_memo_folder(dir, fake::index_record("2026/12/01", sj(u8"仕事"), "old", 0),
@@ -80,10 +81,20 @@ TEST(OneLineBoxes, PastedLineBreaksBecomeSpacesAndTheStoreFilesKeepTheirLines) {
             EXPECT_EQ(app.store.keyword_history[0], c.kept);
             EXPECT_EQ(app.window().gridRowCount("Grid1"), 1);
         }
+        // The category of the bulk deletion, pasted the same way, names the first case's memos.
+        when_modal("F_zensakujo", [&](QWidget& dialog) {
+            dialog.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+            paste_into(*dialog.findChild<QComboBox*>("Combo1")->lineEdit(), CASES[0].pasted);
+            click(dialog, "Command1");
+        });
+        main->findChild<QAction*>("menu_ikkatu")->trigger();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return app.store.memo_count() == int(CASES.size()); }));
+        ASSERT_TRUE(QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }));
         click(*main, "Command6");
     }
     const QByteArray index = dir.read("kotav.dat");
-    EXPECT_EQ(lines_in(index), 6 * int(CASES.size() + 1));
+    EXPECT_EQ(lines_in(index), 6 * int(CASES.size()));
     EXPECT_EQ(index.count('\r'), lines_in(index));
     EXPECT_EQ(index.count('\n'), lines_in(index));
     EXPECT_FALSE(index.contains('\t'));
@@ -92,8 +103,9 @@ TEST(OneLineBoxes, PastedLineBreaksBecomeSpacesAndTheStoreFilesKeepTheirLines) {
 
     qt_testing::QtApp again;
     ASSERT_TRUE(again.start(dir));
-    ASSERT_EQ(again.store.memo_count(), int(CASES.size() + 1));
-    for (const PasteCase& c : CASES) {
+    ASSERT_EQ(again.store.memo_count(), int(CASES.size()));
+    EXPECT_FALSE(dir.read("bunrui.dat").contains(CASES[0].kept));
+    for (const PasteCase& c : std::vector<PasteCase>(CASES.begin() + 1, CASES.end())) {
         SCOPED_TRACE(c.kept.toStdString());
         const auto& memos = again.store.memos;
         const auto found =
