@@ -1,9 +1,13 @@
 #include "ui_test_support.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QTest>
 
@@ -14,7 +18,7 @@ namespace {
 
 using ui::ControlKind;
 
-enum class Way { Committed, Dropped, Inserted };
+enum class Way { Committed, Dropped, Inserted, PastedFromMenu };
 
 class OneLineTest : public ::testing::Test {
 protected:
@@ -56,6 +60,19 @@ protected:
         case Way::Inserted:
             window->replaceSelection(control, text.toLatin1());
             break;
+        case Way::PastedFromMenu: {
+            QGuiApplication::clipboard()->setText(text);
+            QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(4, 4),
+                                    box->mapToGlobal(QPoint(4, 4)));
+            QApplication::sendEvent(box, &click);
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_TRUE(menu);
+            for (QAction* action : menu->actions())
+                if (action->text().startsWith(QLineEdit::tr("&Paste")))
+                    action->trigger();
+            menu->close();
+            break;
+        }
         }
     }
 
@@ -65,7 +82,7 @@ protected:
 
 TEST_F(OneLineTest, EveryWayALineBreakComesInItBecomesASpace) {
     for (const char* control : {"Text1", "Combo1"})
-        for (Way way : {Way::Committed, Way::Dropped, Way::Inserted}) {
+        for (Way way : {Way::Committed, Way::Dropped, Way::Inserted, Way::PastedFromMenu}) {
             SCOPED_TRACE(std::string(control) + " way " + std::to_string(int(way)));
             window->setText(control, "ab");
             field(control)->setCursorPosition(1);
