@@ -6,13 +6,13 @@
 #include <QSizeF>
 #include <QWidget>
 
-class QLabel;
-
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+class QLabel;
 
 namespace ui::qt {
 

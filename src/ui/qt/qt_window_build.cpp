@@ -72,7 +72,8 @@ void QtWindow::addControl(const ControlLayout& layout, QWidget* parent) {
     widget->setObjectName(name);
     const QString accessible =
         qstring_of(layout.accessibleName.isEmpty() ? layout.caption : layout.accessibleName);
-    // A combo box's field goes unnamed: it reports its text alone, so an empty box sounds empty.
+    // Only the control takes the name: a combo box's field reports its text alone, so an
+    // empty box sounds empty.
     widget->setAccessibleName(accessible);
     const Rect geometry{static_cast<double>(layout.left), static_cast<double>(layout.top),
                         static_cast<double>(layout.width), static_cast<double>(layout.height)};
