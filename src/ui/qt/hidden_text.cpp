@@ -18,6 +18,13 @@ QString asterisks(const QString& text) {
     return QString(text.size(), ASTERISK);
 }
 
+// The password does not outlive its box in memory, as the dialog wipes its own copies.
+HiddenText::~HiddenText() {
+    m_text.fill(QChar());
+    if (m_expected)
+        m_expected->text.fill(QChar());
+}
+
 void HiddenText::set(const QString& text) {
     m_text = text;
     m_expected.reset();

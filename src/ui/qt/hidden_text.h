@@ -10,6 +10,11 @@ namespace ui::qt {
 // each character, so all it can tell input methods and the accessibility bus is asterisks.
 class HiddenText final {
 public:
+    HiddenText() = default;
+    ~HiddenText();
+    HiddenText(const HiddenText&) = delete;
+    HiddenText& operator=(const HiddenText&) = delete;
+
     const QString& text() const { return m_text; }
     void set(const QString& text);
     // The box is about to take asterisks for a change that makes the text `text` with the
