@@ -4,6 +4,8 @@
 #include "text/sjis.h"
 
 #include <QAccessible>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QTableView>
 #include <QTest>
@@ -74,6 +76,26 @@ TEST_F(MainWindowWidgets, EveryControlAndMenuItemHasItsNameAndAnAccessibleName) 
           "Menu_narabi_kousin=更新日順", "Menu_narabe_bunrui=分類順", "Menu_narabe_hiduke=日付順",
           "menu_ikkatu=一括削除", "menu_bunrui=分類", "Menu_seiri=メモファイル整理"})
         EXPECT_TRUE(actions.contains(QString::fromUtf8(item))) << item;
+}
+
+// A screen reader reads a combo box by its name and its text field by the text it holds, so
+// the empty keyword box sounds empty.
+TEST_F(MainWindowWidgets, ComboBoxesKeepTheirNamesAndTheirFieldsReportOnlyTheirText) {
+    struct Case {
+        const char* name;
+        QString caption;
+        QString text;
+    };
+    for (const Case& c : {Case{"Combo1", QStringLiteral("分類"), QStringLiteral("全部")},
+                          Case{"Combo2", QStringLiteral("検索ｷｰﾜｰﾄﾞ"), QString()}}) {
+        SCOPED_TRACE(c.name);
+        auto* combo = window->widget()->findChild<QComboBox*>(c.name);
+        ASSERT_TRUE(combo);
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(combo)->text(QAccessible::Name), c.caption);
+        QAccessibleInterface* field = QAccessible::queryAccessibleInterface(combo->lineEdit());
+        EXPECT_EQ(field->text(QAccessible::Name), QString());
+        EXPECT_EQ(field->text(QAccessible::Value), c.text);
+    }
 }
 
 } // namespace

@@ -85,8 +85,11 @@ TEST_F(PasswordInputMethod, SettingBoxesTellTheInputMethodNothingAndTakeItsCommi
     when_modal("F_pass", [](QWidget& dialog) {
         type_into(dialog, "Text1");
         type_into(dialog, "Text2");
+        // The boxes hold an asterisk for each character; what was typed only the program knows.
         for (const char* name : {"Text1", "Text2"})
-            EXPECT_EQ(dialog.findChild<QLineEdit*>(name)->text(), TYPED + COMMITTED) << name;
+            EXPECT_EQ(dialog.findChild<QLineEdit*>(name)->text(),
+                      QString(TYPED.size() + COMMITTED.size(), QLatin1Char('*')))
+                << name;
         // With the boxes not as typed "設定" would answer with a message box.
         const char* button = ::testing::Test::HasFailure() ? "Command2" : "Command1";
         QTest::mouseClick(dialog.findChild<QPushButton*>(button), Qt::LeftButton);

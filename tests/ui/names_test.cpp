@@ -61,8 +61,8 @@ TEST_F(NamesTest, EveryControlKindCarriesItsNameAndAccessibleName) {
         EXPECT_TRUE(widget->inherits(c.widgetClass));
         EXPECT_EQ(widget->accessibleName(), c.accessible);
     }
-    EXPECT_EQ(child<QComboBox>(*window, "Combo1")->lineEdit()->accessibleName(),
-              utf8(u8"検索ｷｰﾜｰﾄﾞ"));
+    // The field of a combo box reports its text alone; the name is the combo box's.
+    EXPECT_TRUE(child<QComboBox>(*window, "Combo1")->lineEdit()->accessibleName().isEmpty());
 }
 
 WindowLayout menu_layout() {

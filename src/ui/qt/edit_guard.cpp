@@ -1,6 +1,7 @@
 #include "ui/qt/edit_guard.h"
 
 #include "text/sjis.h"
+#include "ui/qt/one_line.h"
 
 #include <algorithm>
 
@@ -37,7 +38,10 @@ void EditGuard::eventFinished(QEvent::Type type) {
     }
 }
 
-void EditGuard::accept() {
+void EditGuard::takeAsIs(const std::function<void()>& change) {
+    m_asIs = true;
+    change();
+    m_asIs = false;
     m_changed = false;
     m_text = m_box.text();
     m_caret = m_box.caret();
@@ -48,6 +52,11 @@ void EditGuard::settle() {
         return;
     m_changed = false;
     const QString now = m_box.text();
+    if (m_asIs) {
+        m_text = now;
+        m_caret = m_box.caret();
+        return;
+    }
     const qsizetype limit = std::min(now.size(), m_text.size());
     qsizetype prefix = 0;
     while (prefix < limit && now[prefix] == m_text[prefix])
@@ -59,7 +68,8 @@ void EditGuard::settle() {
     const qsizetype inserted = now.size() - prefix - suffix;
     const text::Encoded check = text::encode(now.mid(prefix, inserted));
     if (!check.refused) {
-        m_text = now;
+        if (!keptToOneLine(now, prefix, inserted))
+            m_text = now;
         m_caret = m_box.caret();
         return;
     }
@@ -68,6 +78,30 @@ void EditGuard::settle() {
                   m_text.mid(prefix, m_text.size() - prefix - suffix), m_caret);
     m_restoring = false;
     m_box.complain(*check.refused);
+}
+
+// Puts the inserted text back as one line; false when it was one already.
+bool EditGuard::keptToOneLine(const QString& now, qsizetype prefix, qsizetype inserted) {
+    if (!m_box.oneLine || (m_box.offered && m_box.offered(now)))
+        return false;
+    const QString added = now.mid(prefix, inserted);
+    const QString line = one_line(added);
+    if (line == added)
+        return false;
+    const auto moved = [&](int at) {
+        if (at <= prefix)
+            return at;
+        if (at >= prefix + inserted)
+            return at - static_cast<int>(inserted - line.size());
+        return static_cast<int>(prefix + one_line(added.left(at - prefix)).size());
+    };
+    const Caret caret = m_box.caret();
+    m_restoring = true;
+    m_box.restore(static_cast<int>(prefix), static_cast<int>(inserted), line,
+                  {moved(caret.anchor), moved(caret.position)});
+    m_restoring = false;
+    m_text = m_box.text();
+    return true;
 }
 
 } // namespace ui::qt

@@ -24,6 +24,10 @@ public:
         // Puts `with` in place of `length` characters at `from`, then sets the caret.
         std::function<void(int from, int length, const QString& with, Caret caret)> restore;
         std::function<void(char32_t refused)> complain;
+        // A one-line box: a line break or TAB that comes in becomes a space.
+        bool oneLine = false;
+        // A text the box offers to pick, which comes in as it is.
+        std::function<bool(const QString& text)> offered = {};
     };
 
     explicit EditGuard(Box box);
@@ -32,11 +36,12 @@ public:
     void caretMoved();
     void eventStarted(QEvent::Type type);
     void eventFinished(QEvent::Type type);
-    // The text now in the box is the program's, kept whatever it holds.
-    void accept();
+    // Makes a change of the program's own: its text is taken as it is.
+    void takeAsIs(const std::function<void()>& change);
 
 private:
     void settle();
+    bool keptToOneLine(const QString& now, qsizetype prefix, qsizetype inserted);
 
     Box m_box;
     QString m_text;
@@ -44,6 +49,7 @@ private:
     int m_depth = 0;
     bool m_changed = false;
     bool m_restoring = false;
+    bool m_asIs = false;
     // A drag moves the caret to show where a drop would go; the caret to go back to is the
     // one from before.
     bool m_dragging = false;

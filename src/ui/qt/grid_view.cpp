@@ -16,6 +16,8 @@ GridView::GridView(QWidget* parent) : QTableView(parent), m_model(this) {
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The arrows move between rows; Tab goes on to the next control, as everywhere else.
+    setTabKeyNavigation(false);
     setSortingEnabled(false);
     setWordWrap(false);
     verticalHeader()->hide();

@@ -13,10 +13,21 @@ KeyFilter::KeyFilter(QObject* box, Ask ask, Insert insert)
     box->installEventFilter(this);
 }
 
+namespace {
+
+// Tab and Shift+Tab move the focus on; they never reach a key handler.
+bool moves_focus(const QKeyEvent& key) {
+    return (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab) &&
+           !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+}
+
+} // namespace
+
 bool KeyFilter::eventFilter(QObject*, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
-        const QString typed = static_cast<QKeyEvent*>(event)->text();
-        return !typed.isEmpty() && keyPressed(typed);
+        auto* key = static_cast<QKeyEvent*>(event);
+        const QString typed = key->text();
+        return !typed.isEmpty() && !moves_focus(*key) && keyPressed(typed);
     }
     if (event->type() == QEvent::InputMethod)
         committed(*static_cast<QInputMethodEvent*>(event));

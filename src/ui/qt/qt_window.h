@@ -10,6 +10,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
+
+class QLabel;
 
 namespace ui::qt {
 
@@ -91,6 +94,7 @@ private:
     void connectControl(const std::string& name, ControlKind kind, QWidget* widget);
     void linkLabels(const std::vector<ControlLayout>& layouts);
     void orderTabs(const std::vector<ControlLayout>& layouts);
+    void describe();
     bool load();
 
     const Control& control(const char* name) const;
@@ -111,6 +115,7 @@ private:
     Frame m_frameKind;
     std::map<std::string, Control, std::less<>> m_controls;
     QWidget* m_firstFocus = nullptr;
+    std::vector<QLabel*> m_explanations;
     int m_closes = 0;
     std::optional<QSizeF> m_pendingSize;
 

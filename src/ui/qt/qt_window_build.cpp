@@ -1,6 +1,7 @@
 #include "ui/qt/grid_view.h"
 #include "ui/qt/key_filter.h"
 #include "ui/qt/line_edit.h"
+#include "ui/qt/push_button.h"
 #include "ui/qt/qt_window.h"
 #include "ui/qt/sjis_bridge.h"
 #include "ui/qt/text_area.h"
@@ -11,7 +12,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
-#include <QPushButton>
 
 #include <algorithm>
 #include <stdexcept>
@@ -45,14 +45,14 @@ KeyTarget key_target(ControlKind kind, QWidget* widget) {
         // The window system gives keys and input method commits to the combo box, which keeps
         // the focus and hands them to its field by calling the field's event() directly, past
         // any filter there; what is sent to the field itself arrives at the field.
-        QLineEdit* field = static_cast<QComboBox*>(widget)->lineEdit();
-        return {{widget, field}, [field](const QString& text) { field->insert(text); }};
+        LineEdit* field = &field_of(*static_cast<QComboBox*>(widget));
+        return {{widget, field}, [field](const QString& text) { field->insertContent(text); }};
     }
     case ControlKind::TextBox:
     case ControlKind::PasswordBox:
     case ControlKind::KeyCapture: {
-        auto* box = static_cast<QLineEdit*>(widget);
-        return {{box}, [box](const QString& text) { box->insert(text); }};
+        auto* box = static_cast<LineEdit*>(widget);
+        return {{box}, [box](const QString& text) { box->insertContent(text); }};
     }
     case ControlKind::TextArea: {
         auto* area = static_cast<QPlainTextEdit*>(widget);
@@ -72,9 +72,9 @@ void QtWindow::addControl(const ControlLayout& layout, QWidget* parent) {
     widget->setObjectName(name);
     const QString accessible =
         qstring_of(layout.accessibleName.isEmpty() ? layout.caption : layout.accessibleName);
+    // Only the control takes the name: a combo box's field reports its text alone, so an
+    // empty box sounds empty.
     widget->setAccessibleName(accessible);
-    if (auto* combo = qobject_cast<QComboBox*>(widget))
-        combo->lineEdit()->setAccessibleName(accessible);
     const Rect geometry{static_cast<double>(layout.left), static_cast<double>(layout.top),
                         static_cast<double>(layout.width), static_cast<double>(layout.height)};
     widget->setGeometry(to_pixels(geometry));
@@ -98,13 +98,8 @@ QWidget* QtWindow::createControl(const ControlLayout& layout, QWidget* parent) {
         }
         return label;
     }
-    case ControlKind::Button: {
-        auto* button = new QPushButton(caption, parent);
-        // Enter in a dialog presses no button.
-        button->setAutoDefault(false);
-        button->setDefault(false);
-        return button;
-    }
+    case ControlKind::Button:
+        return new PushButton(caption, parent);
     case ControlKind::CheckBox:
         return new QCheckBox(caption, parent);
     case ControlKind::ListBox: {
@@ -203,18 +198,30 @@ void QtWindow::orderTabs(const std::vector<ControlLayout>& layouts) {
     }
 }
 
-// A control named after a label's caption is the control that label stands beside.
+// A control named after a label's caption is the control that label stands beside; any
+// other label explains the window, and screen readers read it as the window's description.
 void QtWindow::linkLabels(const std::vector<ControlLayout>& layouts) {
     for (const ControlLayout& label : layouts) {
         if (label.kind != ControlKind::Label)
             continue;
+        auto* widget = static_cast<QLabel*>(m_controls.at(label.name).widget);
         for (const ControlLayout& other : layouts)
             if (other.kind != ControlKind::Label && other.accessibleName == label.caption) {
-                static_cast<QLabel*>(m_controls.at(label.name).widget)
-                    ->setBuddy(m_controls.at(other.name).widget);
+                widget->setBuddy(m_controls.at(other.name).widget);
                 break;
             }
+        if (!widget->buddy())
+            m_explanations.push_back(widget);
     }
+    describe();
+}
+
+void QtWindow::describe() {
+    QStringList texts;
+    for (const QLabel* label : m_explanations)
+        if (!label->text().isEmpty())
+            texts << label->text();
+    m_frame->setAccessibleDescription(texts.join(QLatin1Char('\n')));
 }
 
 const QtWindow::Control& QtWindow::control(const char* name) const {

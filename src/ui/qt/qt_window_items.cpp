@@ -1,4 +1,5 @@
 #include "ui/qt/grid_view.h"
+#include "ui/qt/line_edit.h"
 #include "ui/qt/qt_window.h"
 #include "ui/qt/sjis_bridge.h"
 #include "ui/qt/twips.h"
@@ -52,11 +53,13 @@ void QtWindow::addItem(const char* name, const QByteArray& text) {
     auto* combo = static_cast<QComboBox*>(found.widget);
     const int current = combo->currentIndex();
     const QString field = combo->currentText();
-    combo->addItem(qstring_of(text));
-    if (combo->currentIndex() != current) {
-        combo->setCurrentIndex(current);
-        combo->setEditText(field);
-    }
+    field_of(*combo).changeByProgram([&] {
+        combo->addItem(qstring_of(text));
+        if (combo->currentIndex() != current) {
+            combo->setCurrentIndex(current);
+            combo->setEditText(field);
+        }
+    });
 }
 
 void QtWindow::removeItem(const char* name, int index) {
@@ -79,11 +82,13 @@ void QtWindow::removeItem(const char* name, int index) {
     auto* combo = static_cast<QComboBox*>(found.widget);
     const int current = combo->currentIndex();
     const QString field = combo->currentText();
-    combo->removeItem(index);
-    if (index == current) {
-        combo->setCurrentIndex(-1);
-        combo->setEditText(field);
-    }
+    field_of(*combo).changeByProgram([&] {
+        combo->removeItem(index);
+        if (index == current) {
+            combo->setCurrentIndex(-1);
+            combo->setEditText(field);
+        }
+    });
 }
 
 int QtWindow::currentIndex(const char* name) const {
@@ -110,12 +115,15 @@ void QtWindow::setCurrentIndex(const char* name, int index) {
     if (found.kind != ControlKind::ComboBox)
         no_entries(name);
     auto* combo = static_cast<QComboBox*>(found.widget);
-    combo->setCurrentIndex(index);
-    if (index < 0 || index >= combo->count())
-        return;
-    // The field may have been edited since the entry was picked.
-    combo->setEditText(combo->itemText(index));
-    runNamed(m_onClick, name);
+    const bool picked = index >= 0 && index < combo->count();
+    field_of(*combo).changeByProgram([&] {
+        combo->setCurrentIndex(index);
+        // The field may have been edited since the entry was picked.
+        if (picked)
+            combo->setEditText(combo->itemText(index));
+    });
+    if (picked)
+        runNamed(m_onClick, name);
 }
 
 void QtWindow::setGridHeader(const char* name, const std::vector<QByteArray>& captions,

@@ -1,4 +1,5 @@
 #include "ui/qt/grid_view.h"
+#include "ui/qt/line_edit.h"
 #include "ui/qt/qt_window.h"
 #include "ui/qt/sjis_bridge.h"
 #include "ui/qt/text_area.h"
@@ -49,7 +50,7 @@ QByteArray QtWindow::text(const char* name) const {
     case ControlKind::TextBox:
     case ControlKind::PasswordBox:
     case ControlKind::KeyCapture:
-        return sjis_of(static_cast<QLineEdit*>(found.widget)->text());
+        return sjis_of(static_cast<LineEdit*>(found.widget)->content());
     case ControlKind::TextArea:
         return crlf_lines(static_cast<QPlainTextEdit*>(found.widget)->toPlainText());
     case ControlKind::Grid:
@@ -64,6 +65,7 @@ void QtWindow::setText(const char* name, const QByteArray& text) {
     switch (found.kind) {
     case ControlKind::Label:
         static_cast<QLabel*>(found.widget)->setText(shown);
+        describe();
         return;
     case ControlKind::Button:
     case ControlKind::CheckBox:
@@ -78,13 +80,15 @@ void QtWindow::setText(const char* name, const QByteArray& text) {
         m_selectingByProgram = false;
         return;
     }
-    case ControlKind::ComboBox:
-        static_cast<QComboBox*>(found.widget)->setEditText(shown);
+    case ControlKind::ComboBox: {
+        auto* combo = static_cast<QComboBox*>(found.widget);
+        field_of(*combo).changeByProgram([&] { combo->setEditText(shown); });
         return;
+    }
     case ControlKind::TextBox:
     case ControlKind::PasswordBox:
     case ControlKind::KeyCapture:
-        static_cast<QLineEdit*>(found.widget)->setText(shown);
+        static_cast<LineEdit*>(found.widget)->setContent(shown);
         return;
     case ControlKind::TextArea:
         static_cast<QPlainTextEdit*>(found.widget)->setPlainText(shown);
@@ -116,12 +120,12 @@ void QtWindow::replaceSelection(const char* name, const QByteArray& text) {
     const QString inserted = qstring_of(text);
     switch (found.kind) {
     case ControlKind::ComboBox:
-        static_cast<QComboBox*>(found.widget)->lineEdit()->insert(inserted);
+        field_of(*static_cast<QComboBox*>(found.widget)).insertContent(inserted);
         return;
     case ControlKind::TextBox:
     case ControlKind::PasswordBox:
     case ControlKind::KeyCapture:
-        static_cast<QLineEdit*>(found.widget)->insert(inserted);
+        static_cast<LineEdit*>(found.widget)->insertContent(inserted);
         return;
     case ControlKind::TextArea:
         static_cast<QPlainTextEdit*>(found.widget)->insertPlainText(inserted);

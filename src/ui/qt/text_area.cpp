@@ -31,6 +31,9 @@ TextArea::TextArea(bool readOnly, std::function<void(char32_t)> complain, QWidge
                },
                std::move(complain)}) {
     setReadOnly(readOnly);
+    // A reader moves through a read-only text line by line and copies from it.
+    if (readOnly)
+        setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setTabChangesFocus(true);
     // The document tells of a change before it tells of the caret it moved.
@@ -40,9 +43,7 @@ TextArea::TextArea(bool readOnly, std::function<void(char32_t)> complain, QWidge
 }
 
 void TextArea::setBody(const QString& text) {
-    const GuardedEvent program(m_guard, QEvent::None);
-    setPlainText(text);
-    m_guard.accept();
+    m_guard.takeAsIs([&] { setPlainText(text); });
 }
 
 bool TextArea::event(QEvent* event) {
@@ -53,6 +54,17 @@ bool TextArea::event(QEvent* event) {
         return true;
     }
     return QPlainTextEdit::event(event);
+}
+
+QVariant TextArea::inputMethodQuery(Qt::InputMethodQuery query) const {
+    return inputMethodQuery(query, {});
+}
+
+// A read-only box tells an input method it takes no text, so none composes over it.
+QVariant TextArea::inputMethodQuery(Qt::InputMethodQuery query, QVariant argument) const {
+    if (query == Qt::ImEnabled && isReadOnly())
+        return false;
+    return QPlainTextEdit::inputMethodQuery(query, std::move(argument));
 }
 
 bool TextArea::viewportEvent(QEvent* event) {

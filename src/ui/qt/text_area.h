@@ -14,6 +14,9 @@ public:
 
     // A body read from its file may hold characters the code page lacks; they are kept.
     void setBody(const QString& text);
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+    // Input methods also ask by this name through the meta-object, past the virtual one.
+    Q_INVOKABLE QVariant inputMethodQuery(Qt::InputMethodQuery query, QVariant argument) const;
 
 protected:
     bool event(QEvent* event) override;
