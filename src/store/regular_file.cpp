@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,8 +28,8 @@ private:
     int m_fd;
 };
 
-// Reads until the end of the file or until wanted bytes are in; false on a read error.
-bool read_up_to(int fd, qint64 wanted, QByteArray& out) {
+// Reads until the end of the file or until wanted bytes are in; the read's errno, or 0.
+int read_up_to(int fd, qint64 wanted, QByteArray& out) {
     constexpr qint64 CHUNK = 64 * 1024;
     while (wanted < 0 || out.size() < wanted) {
         const qint64 room = wanted < 0 ? CHUNK : std::min(CHUNK, wanted - out.size());
@@ -40,36 +41,63 @@ bool read_up_to(int fd, qint64 wanted, QByteArray& out) {
             continue;
         }
         if (got <= 0) {
+            const int error = got == 0 ? 0 : errno;
             out.resize(start);
-            return got == 0;
+            return error;
         }
         out.resize(start + got);
     }
-    return true;
+    return 0;
+}
+
+RegularFileRead unreadable(const QString& reason) {
+    return {RegularFileRead::Status::Unreadable, {}, reason};
 }
 
 } // namespace
+
+QString read_error_reason(int error) {
+    const QString system = QString::fromLocal8Bit(std::strerror(error));
+    switch (error) {
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("読み取りが許可されていません (%1)").arg(system);
+    case EIO:
+        return QStringLiteral("読み取り中に入出力エラーが起きました (%1)").arg(system);
+    case ENOENT:
+        return QStringLiteral("リンク先がありません (%1)").arg(system);
+    default:
+        return system;
+    }
+}
 
 RegularFileRead read_regular_file(const QString& path, std::optional<qint64> limit) {
     using Status = RegularFileRead::Status;
     const Descriptor file(
         ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    if (file.get() < 0)
-        return {errno == ENOENT || errno == ENOTDIR ? Status::Missing : Status::Unreadable, {}};
+    if (file.get() < 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return {};
+        return unreadable(read_error_reason(errno));
+    }
     struct stat info {};
-    if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode))
-        return {Status::Unreadable, {}};
+    if (::fstat(file.get(), &info) != 0)
+        return unreadable(read_error_reason(errno));
+    if (S_ISDIR(info.st_mode))
+        return unreadable(QStringLiteral("ファイルではなくフォルダです"));
+    if (!S_ISREG(info.st_mode))
+        return unreadable(QStringLiteral("普通のファイルではありません"));
     if (limit && info.st_size > *limit)
-        return {Status::TooLarge, {}};
+        return {Status::TooLarge, {}, {}};
     QByteArray bytes;
     bytes.reserve(
         static_cast<qsizetype>(limit ? std::min<qint64>(info.st_size, *limit + 1) : info.st_size));
     // A file that grew since it was looked at counts as it is read.
-    if (!read_up_to(file.get(), limit ? *limit + 1 : -1, bytes))
-        return {Status::Unreadable, {}};
+    if (const int error = read_up_to(file.get(), limit ? *limit + 1 : -1, bytes); error != 0)
+        return unreadable(read_error_reason(error));
     if (limit && bytes.size() > *limit)
-        return {Status::TooLarge, {}};
-    return {Status::Ok, bytes};
+        return {Status::TooLarge, {}, {}};
+    return {Status::Ok, bytes, {}};
 }
 
 } // namespace store

@@ -16,10 +16,15 @@ struct RegularFileRead {
     };
     Status status = Status::Missing;
     QByteArray bytes;
+    // Why an existing file could not be read, for the user.
+    QString reason;
 };
 
 // Reads a regular file whole, or at most limit bytes. The file is opened without blocking
 // and looked at before it is read, so a FIFO or a device never holds up the caller.
 RegularFileRead read_regular_file(const QString& path, std::optional<qint64> limit);
+
+// The user's words for a failed open, read or listing.
+QString read_error_reason(int error);
 
 } // namespace store

@@ -3,30 +3,13 @@
 #include <QFile>
 
 #include <cerrno>
-#include <cstring>
 #include <dirent.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace store {
 
 namespace {
-
-QString reason_of(int error) {
-    const QString system = QString::fromLocal8Bit(std::strerror(error));
-    switch (error) {
-    case EACCES:
-    case EPERM:
-        return QStringLiteral("読み取りが許可されていません (%1)").arg(system);
-    case EIO:
-        return QStringLiteral("読み取り中に入出力エラーが起きました (%1)").arg(system);
-    case ENOENT:
-        return QStringLiteral("リンク先がありません (%1)").arg(system);
-    default:
-        return system;
-    }
-}
 
 WholeFile unreadable(const QString& reason) {
     return {WholeFile::Status::Unreadable, {}, reason};
@@ -42,39 +25,15 @@ int lstat_error(const QByteArray& native) {
 } // namespace
 
 WholeFile read_whole_file(const QString& path) {
-    const QByteArray native = QFile::encodeName(path);
-    if (const int error = lstat_error(native); error == ENOENT)
+    if (const int error = lstat_error(QFile::encodeName(path)); error == ENOENT)
         return {};
     else if (error != 0)
-        return unreadable(reason_of(error));
-    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return unreadable(reason_of(errno));
-    WholeFile result;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        result = unreadable(reason_of(errno));
-    } else if (S_ISDIR(st.st_mode)) {
-        result = unreadable(QStringLiteral("ファイルではなくフォルダです"));
-    } else if (!S_ISREG(st.st_mode)) {
-        result = unreadable(QStringLiteral("普通のファイルではありません"));
-    } else {
-        result.status = WholeFile::Status::Ok;
-        char buffer[65536];
-        for (;;) {
-            const ssize_t n = ::read(fd, buffer, sizeof buffer);
-            if (n > 0) {
-                result.bytes.append(buffer, n);
-            } else if (n == 0) {
-                break;
-            } else if (errno != EINTR) {
-                result = unreadable(reason_of(errno));
-                break;
-            }
-        }
-    }
-    ::close(fd);
-    return result;
+        return unreadable(read_error_reason(error));
+    WholeFile read = read_regular_file(path, std::nullopt);
+    // Something goes by the name, so a file the open cannot find is a link to nothing.
+    if (read.status == WholeFile::Status::Missing)
+        return unreadable(read_error_reason(ENOENT));
+    return read;
 }
 
 WholeFile check_folder(const QString& path) {
@@ -82,25 +41,25 @@ WholeFile check_folder(const QString& path) {
     if (const int error = lstat_error(native); error == ENOENT)
         return {};
     else if (error != 0)
-        return unreadable(reason_of(error));
+        return unreadable(read_error_reason(error));
     struct stat st {};
     if (::stat(native.constData(), &st) != 0)
-        return unreadable(reason_of(errno));
+        return unreadable(read_error_reason(errno));
     if (!S_ISDIR(st.st_mode))
         return unreadable(QStringLiteral("フォルダではありません"));
     // Listing needs read permission, opening the bodies in it search permission.
     if (::access(native.constData(), R_OK | X_OK) != 0)
-        return unreadable(reason_of(errno));
+        return unreadable(read_error_reason(errno));
     DIR* dir = ::opendir(native.constData());
     if (!dir)
-        return unreadable(reason_of(errno));
+        return unreadable(read_error_reason(errno));
     errno = 0;
     while (::readdir(dir)) {
     }
     const int listed = errno;
     ::closedir(dir);
     if (listed != 0)
-        return unreadable(reason_of(listed));
+        return unreadable(read_error_reason(listed));
     return {WholeFile::Status::Ok, {}, {}};
 }
 

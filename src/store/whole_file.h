@@ -1,19 +1,15 @@
 #pragma once
 
-#include <QByteArray>
+#include "store/regular_file.h"
+
 #include <QString>
 
 // Reading a store file or checking the memo folder at start-up, telling a name that does
 // not exist apart from one that exists but cannot be read: only the first may be created.
 namespace store {
 
-struct WholeFile {
-    enum class Status { Ok, Missing, Unreadable };
-    Status status = Status::Missing;
-    QByteArray bytes;
-    // Why an existing file could not be read, for the user.
-    QString reason;
-};
+// Ok, Missing or Unreadable; never TooLarge, as a store file is read whole.
+using WholeFile = RegularFileRead;
 
 // The whole of a regular file. A name that exists as anything else (a folder, a FIFO, a
 // device, a link to nothing) is unreadable; a FIFO never blocks the read.
