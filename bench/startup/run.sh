@@ -53,6 +53,10 @@ done >"$book/kotav.dat"
   for i in $(seq 3 20); do printf '\r\n'; done
 } >"$book/kensaku.dat"
 cp "$program" "$book/tsuzurimaru"
+# Installed into the menu as a user's copy is, so the program finds its icon where a
+# desktop puts it; both windows start with the same data folders.
+export XDG_DATA_HOME=$work/data
+"$root/scripts/install-launcher" "$book/tsuzurimaru" >/dev/null
 
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
 xvfb_pid=$!
