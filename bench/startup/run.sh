@@ -2,9 +2,11 @@
 # Start-up of the program against a bare Qt window, side by side under Xvfb: the time from
 # launch until the main window is mapped (the program fills its list before it shows the
 # window) and the peak memory, on a folder of 999 memos and 999 categories. Both are
-# measured from outside in the same way and ended once seen. Prints figures only.
+# measured from outside in the same way, by startup_window_watch, and ended once seen; the
+# bare window does only what every Qt program showing the 999 rows must, so the ratio and the
+# difference are the program's own cost. Prints figures only, and the program's icon sizes.
 #   bench/startup/run.sh [build folder, default build] [runs each, default 10]
-# The build folder needs tsuzurimaru and bench/startup/startup_bare_window.
+# The build folder needs tsuzurimaru and bench/startup/startup_{bare_window,window_watch}.
 set -euo pipefail
 export LC_ALL=C
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -12,12 +14,16 @@ build=$(realpath -m "${1:-$root/build}")
 runs=${2:-10}
 program=$build/tsuzurimaru
 bare=$build/bench/startup/startup_bare_window
+watch=$build/bench/startup/startup_window_watch
 
-for file in "$program" "$bare"; do
-  [ -x "$file" ] || { echo "missing $file: cmake --build $build --target tsuzurimaru startup_bare_window" >&2; exit 1; }
+for file in "$program" "$bare" "$watch"; do
+  [ -x "$file" ] || {
+    echo "missing $file: cmake --build $build --target tsuzurimaru startup_bare_window startup_window_watch" >&2
+    exit 1
+  }
 done
-for tool in Xvfb xdotool /usr/bin/time iconv; do
-  command -v "$tool" >/dev/null || { echo "missing $tool (Debian packages xvfb, xdotool, time)" >&2; exit 1; }
+for tool in Xvfb iconv; do
+  command -v "$tool" >/dev/null || { echo "missing $tool (Debian package xvfb)" >&2; exit 1; }
 done
 
 work=$(mktemp -d)
@@ -66,53 +72,27 @@ export DISPLAY=":$display"
 unset WAYLAND_DISPLAY
 export QT_QPA_PLATFORM=xcb
 
-# One start: milliseconds until a visible window with that title exists, then the peak
-# resident memory in KiB once the program has been ended.
-measure() {
-  local title=$1
-  shift
-  local start
-  start=$(date +%s%N)
-  /usr/bin/time -f %M -o "$work/memory" "$@" >/dev/null 2>&1 &
-  local timer=$!
-  local child="" seen
-  until xdotool search --onlyvisible --name "$title" >/dev/null 2>&1; do
-    seen=$(date +%s%N)
-    if ((seen - start > 30000000000)); then
-      child=$(ps -o pid= --ppid "$timer" | tr -d ' ')
-      [ -z "$child" ] || kill "$child"
-      echo "no window titled /$title/ within 30 s: $*" >&2
-      return 1
-    fi
-  done
-  seen=$(date +%s%N)
-  child=$(ps -o pid= --ppid "$timer" | tr -d ' ')
-  # A moment for the first paint, the same for both, before it is ended.
-  sleep 0.3
-  [ -z "$child" ] || kill "$child"
-  wait "$timer" || true
-  echo "$(((seen - start) / 1000000)) $(tail -1 "$work/memory")"
-}
-
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 # The program's caption once its list holds the 999 memos; the bare window's title.
-listed='Ver\.1\.6 \(999'
-plain='^startup bare window$'
+listed='Ver.1.6 (999'
+plain='startup bare window'
 
 # One start each first, so both find the fonts and libraries in the cache.
-measure "$plain" "$bare" >/dev/null
-measure "$listed" "$book/tsuzurimaru" >/dev/null
+"$watch" "$plain" "$bare" >/dev/null
+"$watch" "$listed" "$book/tsuzurimaru" >/dev/null
 : >"$work/bare" && : >"$work/program"
-printf '%4s %14s %14s %14s %14s\n' run bare_ms program_ms bare_KiB program_KiB
+printf '%4s %10s %10s %10s %11s  %s\n' run bare_ms program_ms bare_KiB program_KiB program_icon
 for run in $(seq "$runs"); do
-  bare_run=$(measure "$plain" "$bare")
-  program_run=$(measure "$listed" "$book/tsuzurimaru")
-  read -r bare_ms bare_kib <<<"$bare_run"
-  read -r program_ms program_kib <<<"$program_run"
+  # Each start: milliseconds until the window is mapped, peak KiB, the icon sizes it carries.
+  bare_run=$("$watch" "$plain" "$bare")
+  program_run=$("$watch" "$listed" "$book/tsuzurimaru")
+  read -r bare_ms bare_kib _ <<<"$bare_run"
+  read -r program_ms program_kib program_icon <<<"$program_run"
   echo "$bare_ms $bare_kib" >>"$work/bare"
   echo "$program_ms $program_kib" >>"$work/program"
-  printf '%4d %14d %14d %14d %14d\n' "$run" "$bare_ms" "$program_ms" "$bare_kib" "$program_kib"
+  printf '%4d %10s %10s %10s %11s  %s\n' "$run" "$bare_ms" "$program_ms" "$bare_kib" \
+    "$program_kib" "$program_icon"
 done
 
 bare_time=$(cut -d' ' -f1 "$work/bare" | median)
