@@ -64,7 +64,9 @@ cp "$program" "$book/tsuzurimaru"
 export XDG_DATA_HOME=$work/data
 "$root/scripts/install-launcher" "$book/tsuzurimaru" >/dev/null
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+# Without -noreset the server resets once the last client has gone, refusing the next one
+# for a moment.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
 xvfb_pid=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
 display=$(cat "$work/display")
