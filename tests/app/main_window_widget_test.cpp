@@ -4,6 +4,9 @@
 #include "text/sjis.h"
 
 #include <QAccessible>
+#include <QDir>
+#include <QIcon>
+#include <QImage>
 #include <QMenuBar>
 #include <QTableView>
 #include <QTest>
@@ -74,6 +77,20 @@ TEST_F(MainWindowWidgets, EveryControlAndMenuItemHasItsNameAndAnAccessibleName) 
           "Menu_narabi_kousin=更新日順", "Menu_narabe_bunrui=分類順", "Menu_narabe_hiduke=日付順",
           "menu_ikkatu=一括削除", "menu_bunrui=分類", "Menu_seiri=メモファイル整理"})
         EXPECT_TRUE(actions.contains(QString::fromUtf8(item))) << item;
+}
+
+// Window managers that read the icon from the window show the picture the desktop entry
+// names, whether or not the launcher was ever installed.
+TEST_F(MainWindowWidgets, TheShownWindowCarriesTheIconOfTheDesktopEntry) {
+    const QIcon icon = window->widget()->windowIcon();
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_EQ(icon.availableSizes(), QList<QSize>{QSize(48, 48)});
+    const QImage installed(QDir::cleanPath(
+        QStringLiteral(TEST_DATA_DIR) + "/../../share/icons/hicolor/48x48/apps/tsuzurimaru.png"));
+    ASSERT_FALSE(installed.isNull());
+    // A pixmap holds premultiplied pixels; compared in that form the pictures must be equal.
+    EXPECT_EQ(icon.pixmap(48).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+              installed.convertToFormat(QImage::Format_ARGB32_Premultiplied));
 }
 
 } // namespace
