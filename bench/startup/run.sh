@@ -5,13 +5,13 @@
 # measured from outside in the same way, by startup_window_watch, and ended once seen; the
 # bare window does only what every Qt program showing the 999 rows must, so the ratio and the
 # difference are the program's own cost. Prints figures only, and the program's icon sizes.
-#   bench/startup/run.sh [build folder, default build] [runs each, default 10]
+#   bench/startup/run.sh [build folder, default build] [runs each, default 21]
 # The build folder needs tsuzurimaru and bench/startup/startup_{bare_window,window_watch}.
 set -euo pipefail
 export LC_ALL=C
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(realpath -m "${1:-$root/build}")
-runs=${2:-10}
+runs=${2:-21}
 program=$build/tsuzurimaru
 bare=$build/bench/startup/startup_bare_window
 watch=$build/bench/startup/startup_window_watch
@@ -92,7 +92,7 @@ for run in $(seq "$runs"); do
   read -r bare_ms bare_kib _ <<<"$bare_run"
   read -r program_ms program_kib program_icon <<<"$program_run"
   echo "$bare_ms $bare_kib" >>"$work/bare"
-  echo "$program_ms $program_kib" >>"$work/program"
+  echo "$program_ms $program_kib $program_icon" >>"$work/program"
   printf '%4d %10s %10s %10s %11s  %s\n' "$run" "$bare_ms" "$program_ms" "$bare_kib" \
     "$program_kib" "$program_icon"
 done
@@ -106,3 +106,4 @@ awk -v bt="$bare_time" -v pt="$program_time" -v bm="$bare_memory" -v pm="$progra
   printf "median peak memory: bare %.1f MiB, program %.1f MiB, difference %.1f MiB\n",
     bm / 1024, pm / 1024, (pm - bm) / 1024
 }'
+echo "icon sizes on the program's window: $(cut -d' ' -f3 "$work/program" | sort -u | paste -sd' ')"
