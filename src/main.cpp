@@ -5,15 +5,13 @@
 #include "ui/qt/qt_translation.h"
 
 #include <QApplication>
-#include <QIcon>
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setFont(ui::qt::program_font());
     ui::qt::install_qt_translation(application);
-    // Ties the windows to the menu's desktop entry, and gives them its icon once installed.
+    // Ties the windows to the menu's desktop entry, where most desktops find the icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("tsuzurimaru"));
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("tsuzurimaru")));
     ui::qt::QtPlatform platform;
     store::MemoStore store;
     app::MainForm form(platform, store, QCoreApplication::applicationDirPath());

@@ -2,25 +2,31 @@
 # Start-up of the program against a bare Qt window, side by side under Xvfb: the time from
 # launch until the main window is mapped (the program fills its list before it shows the
 # window) and the peak memory, on a folder of 999 memos and 999 categories. Both are
-# measured from outside in the same way and ended once seen. Prints figures only.
-#   bench/startup/run.sh [build folder, default build] [runs each, default 10] [locale]
+# measured from outside in the same way, by startup_window_watch, and ended once seen; the
+# bare window does only what every Qt program showing the 999 rows must, so the ratio and the
+# difference are the program's own cost. Prints figures only, and the program's icon sizes.
+#   bench/startup/run.sh [build folder, default build] [runs each, default 21] [locale]
 # The locale (say ja_JP.UTF-8, under which Qt's own texts are loaded in Japanese) is the
 # one both programs run under; the default is C.
-# The build folder needs tsuzurimaru and bench/startup/startup_bare_window.
+# The build folder needs tsuzurimaru and bench/startup/startup_{bare_window,window_watch}.
 set -euo pipefail
 export LC_ALL=C
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(realpath -m "${1:-$root/build}")
-runs=${2:-10}
+runs=${2:-21}
 run_locale=${3:-C}
 program=$build/tsuzurimaru
 bare=$build/bench/startup/startup_bare_window
+watch=$build/bench/startup/startup_window_watch
 
-for file in "$program" "$bare"; do
-  [ -x "$file" ] || { echo "missing $file: cmake --build $build --target tsuzurimaru startup_bare_window" >&2; exit 1; }
+for file in "$program" "$bare" "$watch"; do
+  [ -x "$file" ] || {
+    echo "missing $file: cmake --build $build --target tsuzurimaru startup_bare_window startup_window_watch" >&2
+    exit 1
+  }
 done
-for tool in Xvfb xdotool /usr/bin/time iconv; do
-  command -v "$tool" >/dev/null || { echo "missing $tool (Debian packages xvfb, xdotool, time)" >&2; exit 1; }
+for tool in Xvfb iconv; do
+  command -v "$tool" >/dev/null || { echo "missing $tool (Debian package xvfb)" >&2; exit 1; }
 done
 
 work=$(mktemp -d)
@@ -56,8 +62,14 @@ done >"$book/kotav.dat"
   for i in $(seq 3 20); do printf '\r\n'; done
 } >"$book/kensaku.dat"
 cp "$program" "$book/tsuzurimaru"
+# Installed into the menu as a user's copy is, so the program finds its icon where a
+# desktop puts it; both windows start with the same data folders.
+export XDG_DATA_HOME=$work/data
+"$root/scripts/install-launcher" "$book/tsuzurimaru" >/dev/null
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+# Without -noreset the server resets once the last client has gone, refusing the next one
+# for a moment.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
 xvfb_pid=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
 display=$(cat "$work/display")
@@ -65,53 +77,29 @@ export DISPLAY=":$display"
 unset WAYLAND_DISPLAY
 export QT_QPA_PLATFORM=xcb
 
-# One start: milliseconds until a visible window with that title exists, then the peak
-# resident memory in KiB once the program has been ended.
-measure() {
-  local title=$1
-  shift
-  local start
-  start=$(date +%s%N)
-  /usr/bin/time -f %M -o "$work/memory" env LC_ALL="$run_locale" "$@" >/dev/null 2>&1 &
-  local timer=$!
-  local child="" seen
-  until xdotool search --onlyvisible --name "$title" >/dev/null 2>&1; do
-    seen=$(date +%s%N)
-    if ((seen - start > 30000000000)); then
-      child=$(ps -o pid= --ppid "$timer" | tr -d ' ')
-      [ -z "$child" ] || kill "$child"
-      echo "no window titled /$title/ within 30 s: $*" >&2
-      return 1
-    fi
-  done
-  seen=$(date +%s%N)
-  child=$(ps -o pid= --ppid "$timer" | tr -d ' ')
-  # A moment for the first paint, the same for both, before it is ended.
-  sleep 0.3
-  [ -z "$child" ] || kill "$child"
-  wait "$timer" || true
-  echo "$(((seen - start) / 1000000)) $(tail -1 "$work/memory")"
-}
+watch_start() { LC_ALL="$run_locale" "$watch" "$@"; }
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 # The program's caption once its list holds the 999 memos; the bare window's title.
-listed='Ver\.1\.6 \(999'
-plain='^startup bare window$'
+listed='Ver.1.6 (999'
+plain='startup bare window'
 
 # One start each first, so both find the fonts and libraries in the cache.
-measure "$plain" "$bare" >/dev/null
-measure "$listed" "$book/tsuzurimaru" >/dev/null
+watch_start "$plain" "$bare" >/dev/null
+watch_start "$listed" "$book/tsuzurimaru" >/dev/null
 : >"$work/bare" && : >"$work/program"
-printf '%4s %14s %14s %14s %14s\n' run bare_ms program_ms bare_KiB program_KiB
+printf '%4s %10s %10s %10s %11s  %s\n' run bare_ms program_ms bare_KiB program_KiB program_icon
 for run in $(seq "$runs"); do
-  bare_run=$(measure "$plain" "$bare")
-  program_run=$(measure "$listed" "$book/tsuzurimaru")
-  read -r bare_ms bare_kib <<<"$bare_run"
-  read -r program_ms program_kib <<<"$program_run"
+  # Each start: milliseconds until the window is mapped, peak KiB, the icon sizes it carries.
+  bare_run=$(watch_start "$plain" "$bare")
+  program_run=$(watch_start "$listed" "$book/tsuzurimaru")
+  read -r bare_ms bare_kib _ <<<"$bare_run"
+  read -r program_ms program_kib program_icon <<<"$program_run"
   echo "$bare_ms $bare_kib" >>"$work/bare"
-  echo "$program_ms $program_kib" >>"$work/program"
-  printf '%4d %14d %14d %14d %14d\n' "$run" "$bare_ms" "$program_ms" "$bare_kib" "$program_kib"
+  echo "$program_ms $program_kib $program_icon" >>"$work/program"
+  printf '%4d %10s %10s %10s %11s  %s\n' "$run" "$bare_ms" "$program_ms" "$bare_kib" \
+    "$program_kib" "$program_icon"
 done
 
 bare_time=$(cut -d' ' -f1 "$work/bare" | median)
@@ -123,3 +111,4 @@ awk -v bt="$bare_time" -v pt="$program_time" -v bm="$bare_memory" -v pm="$progra
   printf "median peak memory: bare %.1f MiB, program %.1f MiB, difference %.1f MiB\n",
     bm / 1024, pm / 1024, (pm - bm) / 1024
 }'
+echo "icon sizes on the program's window: $(cut -d' ' -f3 "$work/program" | sort -u | paste -sd' ')"

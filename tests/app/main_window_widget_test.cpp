@@ -5,6 +5,9 @@
 
 #include <QAccessible>
 #include <QComboBox>
+#include <QDir>
+#include <QIcon>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QTableView>
@@ -96,6 +99,20 @@ TEST_F(MainWindowWidgets, ComboBoxesKeepTheirNamesAndTheirFieldsReportOnlyTheirT
         EXPECT_EQ(field->text(QAccessible::Name), QString());
         EXPECT_EQ(field->text(QAccessible::Value), c.text);
     }
+}
+
+// Window managers that read the icon from the window show the picture the desktop entry
+// names, whether or not the launcher was ever installed.
+TEST_F(MainWindowWidgets, TheShownWindowCarriesTheIconOfTheDesktopEntry) {
+    const QIcon icon = window->widget()->windowIcon();
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_EQ(icon.availableSizes(), QList<QSize>{QSize(48, 48)});
+    const QImage installed(QDir::cleanPath(
+        QStringLiteral(TEST_DATA_DIR) + "/../../share/icons/hicolor/48x48/apps/tsuzurimaru.png"));
+    ASSERT_FALSE(installed.isNull());
+    // A pixmap holds premultiplied pixels; compared in that form the pictures must be equal.
+    EXPECT_EQ(icon.pixmap(48).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+              installed.convertToFormat(QImage::Format_ARGB32_Premultiplied));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "text/sjis.h"
 #include "ui/qt/combo_accessible.h"
 #include "ui/qt/line_printer.h"
+#include "ui/qt/program_icon.h"
 #include "ui/qt/qt_window.h"
 #include "ui/qt/session.h"
 #include "ui/qt/sjis_bridge.h"
@@ -21,6 +22,7 @@ namespace ui::qt {
 
 QtPlatform::QtPlatform() : m_session(std::make_shared<Session>()) {
     install_combo_accessible();
+    QGuiApplication::setWindowIcon(program_icon());
 }
 
 QtPlatform::~QtPlatform() = default;
