@@ -1,10 +1,16 @@
 #include "store/limits.h"
 #include "support/qt_app.h"
+#include "support/qt_input.h"
+#include "support/qt_modal.h"
 #include "support/store_dir.h"
 #include "text/sjis.h"
 
 #include <QAccessible>
+#include <QCloseEvent>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
 
@@ -74,6 +80,42 @@ TEST_F(MainWindowWidgets, EveryControlAndMenuItemHasItsNameAndAnAccessibleName) 
           "Menu_narabi_kousin=更新日順", "Menu_narabe_bunrui=分類順", "Menu_narabe_hiduke=日付順",
           "menu_ikkatu=一括削除", "menu_bunrui=分類", "Menu_seiri=メモファイル整理"})
         EXPECT_TRUE(actions.contains(QString::fromUtf8(item))) << item;
+}
+
+// The desktop's close (a Wayland compositor's, a taskbar's) reaches the main window even
+// while a dialog is open; it must not end the program and lose what is being typed.
+TEST_F(MainWindowWidgets, ACloseRequestWhileTheEntryDialogIsOpenIsRefused) {
+    QWidget* main = window->widget();
+    const QByteArray index = dir.read("kotav.dat");
+    bool refused = false;
+    qt_testing::when_modal("F_kinyu", [&](QWidget& dialog) {
+        auto* title = dialog.findChild<QLineEdit*>("Text3");
+        auto* body = dialog.findChild<QPlainTextEdit*>("Text1");
+        ASSERT_TRUE(title && body);
+        ASSERT_TRUE(qt_testing::click_into(*title));
+        qt_testing::commit(QStringLiteral("会議"));
+        ASSERT_TRUE(qt_testing::click_into(*body));
+        qt_testing::type(QStringLiteral("draft "));
+        qt_testing::commit(QStringLiteral("本文の途中"));
+
+        QCloseEvent close;
+        QCoreApplication::sendEvent(main, &close);
+        refused = !close.isAccepted();
+        EXPECT_TRUE(main->isVisible());
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(QApplication::activeModalWidget(), &dialog);
+        EXPECT_EQ(title->text(), QStringLiteral("会議"));
+        EXPECT_EQ(body->toPlainText(), QStringLiteral("draft 本文の途中"));
+        QTest::mouseClick(dialog.findChild<QPushButton*>("Command2"), Qt::LeftButton);
+    });
+    QTest::mouseClick(main->findChild<QPushButton*>("Command5"), Qt::LeftButton);
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(dir.read("kotav.dat"), index) << "the close saved nothing";
+
+    // With the dialog gone the same request is an exit.
+    QCloseEvent close;
+    QCoreApplication::sendEvent(main, &close);
+    EXPECT_TRUE(app.platform.ended());
 }
 
 } // namespace

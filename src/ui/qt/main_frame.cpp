@@ -1,5 +1,6 @@
 #include "ui/qt/main_frame.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QShowEvent>
 
@@ -15,7 +16,11 @@ void MainFrame::closeByProgram() {
 
 void MainFrame::closeEvent(QCloseEvent* event) {
     bool allowed = m_gate.takeAllowed();
-    if (!allowed && !m_gate.handling()) {
+    // Qt holds back the desktop's close while a dialog is open only on some platforms
+    // (not on Wayland); the text typed into the dialog would be lost.
+    const QWidget* modal = QApplication::activeModalWidget();
+    const bool dialogOpen = modal && modal != this;
+    if (!allowed && !dialogOpen && !m_gate.handling()) {
         m_gate.setHandling(true);
         m_hooks.closeRequested();
         m_gate.setHandling(false);
