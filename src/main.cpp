@@ -1,5 +1,6 @@
 #include "app/main_form.h"
 #include "store/memo_store.h"
+#include "ui/qt/end_signals.h"
 #include "ui/qt/program_font.h"
 #include "ui/qt/qt_platform.h"
 
@@ -13,9 +14,11 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral("tsuzurimaru"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("tsuzurimaru")));
     ui::qt::QtPlatform platform;
+    const ui::qt::EndSignals endSignals(platform);
     store::MemoStore store;
     app::MainForm form(platform, store, QCoreApplication::applicationDirPath());
-    if (!form.start())
+    // A signal during start-up has ended the program before its event loop runs.
+    if (!form.start() || platform.ended())
         return 0;
     return QApplication::exec();
 }

@@ -38,6 +38,8 @@ bool MainForm::start() {
     wire_subsystems();
     if (!Form_Load())
         return false;
+    // Only from here on does the store hold all there is to save.
+    m_platform.onEndFromOutside([this] { save_at_end_from_outside(); });
     m_window->showModeless();
     return true;
 }
@@ -144,14 +146,27 @@ void MainForm::Form_Resize() {
     relayout_main_form(*m_window);
 }
 
-void MainForm::exit_program() {
+std::vector<store::WriteResult> MainForm::save_everything() {
     // Every file is tried even when one fails, so as much as possible reaches the disk.
-    bool saved =
-        ui::report_write(m_platform, store::save_ini(m_store, ui::placement_of(*m_window)));
-    saved = ui::report_write(m_platform, store::save_index(m_store)) && saved;
-    saved = ui::report_write(m_platform, store::save_bunrui(m_store)) && saved;
-    saved = ui::report_write(m_platform, store::save_kensaku(m_store)) && saved;
-    if (!saved) {
+    std::vector<store::WriteResult> failed;
+    for (const store::WriteResult& result :
+         {store::save_ini(m_store, ui::placement_of(*m_window)), store::save_index(m_store),
+          store::save_bunrui(m_store), store::save_kensaku(m_store)})
+        if (!result.ok)
+            failed.push_back(result);
+    return failed;
+}
+
+void MainForm::save_at_end_from_outside() {
+    for (const store::WriteResult& failure : save_everything())
+        ui::print_write_failure(m_platform, failure);
+}
+
+void MainForm::exit_program() {
+    const std::vector<store::WriteResult> failed = save_everything();
+    for (const store::WriteResult& failure : failed)
+        ui::report_write(m_platform, failure);
+    if (!failed.empty()) {
         m_platform.messageBox(
             text::sj(u8"保存できなかったファイルがあるため、終了を取りやめました。"
                      u8"\r\n空き容量などを確かめてから、もう一度終了してください。"),

@@ -2,6 +2,7 @@
 
 #include "app/instance_lock.h"
 #include "store/memo_store.h"
+#include "store/write_result.h"
 #include "ui/context.h"
 #include "ui/platform.h"
 
@@ -9,6 +10,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace app {
 
@@ -31,6 +33,9 @@ private:
     bool Form_Load();
     void Form_Resize();
     void exit_program();
+    // Writes every store file the ways out write; answers those that failed.
+    std::vector<store::WriteResult> save_everything();
+    void save_at_end_from_outside();
 
     void load_settings();
     void bring_onto_screen();

@@ -18,4 +18,9 @@ bool report_write(Platform& platform, const store::WriteResult& result) {
     return false;
 }
 
+void print_write_failure(Platform& platform, const store::WriteResult& result) {
+    platform.printError(QStringLiteral("ファイル「%1」に書き込めませんでした。理由: %2")
+                            .arg(QDir::toNativeSeparators(result.file), result.reason));
+}
+
 } // namespace ui

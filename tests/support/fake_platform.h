@@ -54,6 +54,11 @@ public:
     void setNow(const QDateTime& now) { m_now = now; }
     bool ended() const { return m_ended; }
     int processEventsCalls() const { return m_processEvents; }
+    // A desktop that gives windows no position, as Wayland does.
+    void setPlacesWindows(bool places) { m_placesWindows = places; }
+    // What a signal or the session manager does: the save handler, then the end.
+    void endFromOutside();
+    const std::vector<QString>& errorLines() const { return m_errorLines; }
 
     // ui::Platform
     std::unique_ptr<ui::Window> createWindow(const ui::WindowLayout& layout,
@@ -64,8 +69,11 @@ public:
     bool openWithAssociatedApp(const QString& path) override;
     ui::Rect screen() const override;
     std::vector<ui::Rect> screenAreas() const override;
+    bool placesWindows() const override { return m_placesWindows; }
     void processEvents() override;
     void endProgram() override;
+    void onEndFromOutside(ui::Handler save) override { m_saveAtEnd = std::move(save); }
+    void printError(const QString& line) override { m_errorLines.push_back(line); }
     QDateTime now() const override;
 
 private:
@@ -86,6 +94,9 @@ private:
     QDateTime m_now;
     bool m_ended = false;
     int m_processEvents = 0;
+    bool m_placesWindows = true;
+    ui::Handler m_saveAtEnd;
+    std::vector<QString> m_errorLines;
 };
 
 } // namespace fake
