@@ -88,7 +88,11 @@ public:
     }
 
     bool searched() {
-        return m_process.waitForStarted() && wait_for([this] { return QFile::exists(m_ready); });
+        // Waiting on the process also takes in its end, which only an event loop would.
+        return m_process.waitForStarted() && wait_for([this] {
+                   return QFile::exists(m_ready) || m_process.waitForFinished(10);
+               }) &&
+               m_process.state() == QProcess::Running;
     }
     // Sends the signal and waits for the end; the standard error it wrote.
     QString endWith(int signal) {
@@ -109,7 +113,8 @@ TEST(EndSignals, EachEndsTheProgramWithTheExitSavesAndStatusZero) {
         QTemporaryDir dir;
         make_program_folder(dir.path());
         RunningProgram program(dir.path());
-        ASSERT_TRUE(program.searched()) << program.process().readAllStandardError().toStdString();
+        ASSERT_TRUE(program.searched()) << "status " << program.process().exitCode() << ": "
+                                        << program.process().readAllStandardError().toStdString();
         program.endWith(signal);
         EXPECT_EQ(program.process().exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(program.process().exitCode(), 0);

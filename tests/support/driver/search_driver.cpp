@@ -36,12 +36,17 @@ private:
         auto* search = main ? main->findChild<QPushButton*>(QStringLiteral("Command1")) : nullptr;
         if (!keywords || !search || QApplication::activeModalWidget())
             return;
+        // The keys go where the focus is, once the window system has made the window active.
+        QWidget* focused = QApplication::focusWidget();
+        if (!focused || (focused != keywords && !keywords->isAncestorOf(focused))) {
+            main->activateWindow();
+            keywords->setFocus(Qt::MouseFocusReason);
+            return;
+        }
         m_timer.stop();
-        main->activateWindow();
-        keywords->setFocus(Qt::MouseFocusReason);
         QInputMethodEvent typed;
         typed.setCommitString(qEnvironmentVariable("SEARCH_DRIVER_KEYWORD"));
-        QCoreApplication::sendEvent(QApplication::focusWidget(), &typed);
+        QCoreApplication::sendEvent(focused, &typed);
         search->click();
         QFile ready(m_readyFile);
         if (!ready.open(QIODevice::WriteOnly))
