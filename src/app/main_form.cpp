@@ -87,6 +87,10 @@ void MainForm::load_settings() {
             m_window->move(placement->left, placement->top);
             m_window->resize(placement->width, placement->height);
             bring_onto_screen();
+        } else if (!m_platform.placesWindows()) {
+            // Kept for the next run on a desktop that places windows: this one cannot
+            // tell where the window stands.
+            m_window->move(placement->left, placement->top);
         }
         return;
     }
@@ -102,7 +106,10 @@ void MainForm::bring_onto_screen() {
         ui::fit_on_screens(placed, m_platform.screenAreas(), {MIN_OUTER_WIDTH, MIN_OUTER_HEIGHT});
     if (fitted == placed)
         return;
-    m_window->move(fitted.left, fitted.top);
+    // A desktop that places windows itself has only a size too large to be mended; the
+    // stored position stays for a desktop that uses it.
+    if (m_platform.placesWindows())
+        m_window->move(fitted.left, fitted.top);
     m_window->resize(fitted.width, fitted.height);
 }
 

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 using text::sj;
@@ -32,6 +34,13 @@ protected:
     ui::qt::QtWindow* window = nullptr;
 };
 
+// How much wider and higher the client area is than on the desktop the window was drawn
+// for; the controls keep to its edges, whatever frame this desktop draws.
+ui::Size client_growth(const ui::qt::QtWindow& window) {
+    const ui::Size client = window.clientSize();
+    return {client.width - 9330, client.height - 6240};
+}
+
 TEST_F(MainWindowWidgets, FirstStartShowsTheWelcomeMemoWithTheLaidOutList) {
     QWidget* main = window->widget();
     EXPECT_EQ(main->windowTitle(), QString::fromUtf8(u8"【綴り丸】Ver.1.6 (1件)"));
@@ -40,25 +49,35 @@ TEST_F(MainWindowWidgets, FirstStartShowsTheWelcomeMemoWithTheLaidOutList) {
     EXPECT_EQ(grid->model()->rowCount(), 1);
     EXPECT_EQ(grid->model()->index(0, 2).data().toString(),
               QString::fromUtf8(u8"【綴り丸】ご利用のお礼"));
-    QTRY_COMPARE(grid->columnWidth(2), 6515 / 15);
+    const auto title_width = [&] {
+        return std::lround((6515 + client_growth(*window).width) / 15);
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return grid->columnWidth(2) == title_width(); }));
     QTest::qWait(300);
-    EXPECT_EQ(grid->columnWidth(2), 6515 / 15);
+    EXPECT_EQ(grid->columnWidth(2), title_width());
     EXPECT_EQ(grid->columnWidth(0), 1500 / 15);
+    // The list ends one pixel short of the client area's right edge.
+    EXPECT_EQ(grid->geometry().right(), grid->parentWidget()->width() - 2);
 }
 
 TEST_F(MainWindowWidgets, ResizingMovesAndGrowsTheControls) {
     const ui::Rect before = window->geometry();
+    const ui::Size grown = client_growth(*window);
     window->resize(before.width + 1500, before.height + 1500);
-    QTRY_COMPARE(window->controlGeometry("Command6").left, 8280.0 + 1500);
-    EXPECT_EQ(window->controlGeometry("Grid1").width, 9315.0 + 1500);
-    EXPECT_EQ(window->controlGeometry("Text1").top, 3480.0 + 750);
+    const double dW = grown.width + 1500;
+    const double dH = grown.height + 1500;
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return window->controlGeometry("Command6").left == 8280.0 + dW; }));
+    EXPECT_EQ(window->controlGeometry("Command6").top, 5820.0 + dH);
+    EXPECT_EQ(window->controlGeometry("Grid1").width, 9315.0 + dW);
+    EXPECT_EQ(window->controlGeometry("Text1").top, 3480.0 + dH / 2);
     auto* grid = window->widget()->findChild<QTableView*>("Grid1");
-    EXPECT_EQ(grid->width(), (9315 + 1500) / 15);
-    EXPECT_EQ(grid->columnWidth(2), (6515 + 1500) / 15);
+    EXPECT_EQ(grid->width(), std::lround((9315 + dW) / 15));
+    EXPECT_EQ(grid->columnWidth(2), std::lround((6515 + dW) / 15));
 
     window->resize(3000, 3000);
-    QTRY_COMPARE(window->geometry().width, 9450.0);
-    QTRY_COMPARE(window->geometry().height, 6975.0);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return window->geometry().width == 9450.0 && window->geometry().height == 6975.0; }));
 }
 
 TEST_F(MainWindowWidgets, EveryControlAndMenuItemHasItsNameAndAnAccessibleName) {

@@ -14,6 +14,17 @@ void MainFrame::closeByProgram() {
         close();
 }
 
+void MainFrame::watchClientArea(QWidget& area) {
+    m_area = &area;
+    area.installEventFilter(this);
+}
+
+bool MainFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_area && event->type() == QEvent::Resize)
+        m_hooks.resized();
+    return QMainWindow::eventFilter(watched, event);
+}
+
 void MainFrame::closeEvent(QCloseEvent* event) {
     bool allowed = m_gate.takeAllowed();
     // Qt holds back the desktop's close while a dialog is open only on some platforms
@@ -36,10 +47,25 @@ void MainFrame::resizeEvent(QResizeEvent* event) {
     m_hooks.resized();
 }
 
+bool MainFrame::event(QEvent* event) {
+    const bool handled = QMainWindow::event(event);
+    // A window manager's frame shows in none of these reliably, but in one of them.
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::UpdateRequest:
+    case QEvent::WindowActivate:
+        m_hooks.frameMayHaveChanged();
+        break;
+    default:
+        break;
+    }
+    return handled;
+}
+
 void MainFrame::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (!event->spontaneous())
-        m_hooks.shown();
+        m_hooks.frameMayHaveChanged();
 }
 
 } // namespace ui::qt
