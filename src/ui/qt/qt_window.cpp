@@ -98,12 +98,6 @@ void QtWindow::move(double left, double top) {
 }
 
 void QtWindow::resize(double width, double height) {
-    // A maximised window has the size the desktop gives it; a Wayland compositor ends the
-    // connection of a program that draws it in another.
-    if (m_frame->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
-        m_asked.reset();
-        return;
-    }
     const QMargins frame = frameMargins();
     const QSize inner = QSize(to_pixels(width), to_pixels(height)).shrunkBy(frame);
     m_asked = AskedSize{QSizeF(width, height), frame, inner};
@@ -127,6 +121,7 @@ WindowState QtWindow::state() const {
 }
 
 void QtWindow::setState(WindowState state) {
+    m_askedState = state;
     switch (state) {
     case WindowState::Normal:
         m_frame->setWindowState(Qt::WindowNoState);
@@ -258,7 +253,9 @@ void QtWindow::closeRequested() {
 }
 
 void QtWindow::frameMayHaveChanged() {
-    if (!m_asked)
+    // A window shown maximised may report its normal state until the desktop has sized it;
+    // its normal size is not to be forced on it meanwhile.
+    if (!m_asked || m_askedState != WindowState::Normal)
         return;
     if (m_frame->size() != m_asked->inner) {
         m_asked.reset();

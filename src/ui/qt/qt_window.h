@@ -126,6 +126,7 @@ private:
     // Where the window was last put, for a desktop that gives no position.
     QPointF m_position;
     bool m_moved = false;
+    WindowState m_askedState = WindowState::Normal;
 
     Handler m_onLoad;
     Handler m_onResize;
