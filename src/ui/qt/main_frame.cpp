@@ -49,7 +49,7 @@ void MainFrame::resizeEvent(QResizeEvent* event) {
 
 bool MainFrame::event(QEvent* event) {
     const bool handled = QMainWindow::event(event);
-    // A window manager's frame shows in none of these reliably, but in one of them.
+    // The frame appears around one of these, which one depending on the desktop.
     switch (event->type()) {
     case QEvent::Move:
     case QEvent::UpdateRequest:
