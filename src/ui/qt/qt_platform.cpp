@@ -21,7 +21,7 @@
 
 namespace ui::qt {
 
-QtPlatform::QtPlatform(Desktop desktop) : m_session(std::make_shared<Session>(desktop)) {
+QtPlatform::QtPlatform(Desktop desktop) : m_session(std::make_shared<Session>(std::move(desktop))) {
     install_combo_accessible();
 }
 

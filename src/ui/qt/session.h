@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <memory>
+#include <utility>
 
 namespace ui::qt {
 
@@ -12,7 +13,7 @@ namespace ui::qt {
 // and the one way to tell the user something.
 class Session final : public std::enable_shared_from_this<Session> {
 public:
-    explicit Session(Desktop desktop) : m_desktop(desktop) {}
+    explicit Session(Desktop desktop) : m_desktop(std::move(desktop)) {}
 
     const Desktop& desktop() const { return m_desktop; }
     bool ended() const { return m_ended; }
