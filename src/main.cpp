@@ -1,5 +1,6 @@
 #include "app/main_form.h"
 #include "store/memo_store.h"
+#include "ui/qt/end_signals.h"
 #include "ui/qt/program_font.h"
 #include "ui/qt/qt_platform.h"
 #include "ui/qt/qt_translation.h"
@@ -13,10 +14,14 @@ int main(int argc, char** argv) {
     // Ties the windows to the menu's desktop entry, where most desktops find the icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("tsuzurimaru"));
     ui::qt::QtPlatform platform;
+    const ui::qt::EndSignals endSignals(platform);
     store::MemoStore store;
     app::MainForm form(platform, store, QCoreApplication::applicationDirPath());
     // A copy that refused to start tells its caller so (a launcher, a script, the session).
     if (!form.start())
         return 1;
+    // A signal during start-up has ended the program before its event loop runs.
+    if (platform.ended())
+        return 0;
     return QApplication::exec();
 }

@@ -41,6 +41,8 @@ bool MainForm::start() {
     wire_subsystems();
     if (!Form_Load())
         return false;
+    // Only from here on does the store hold all there is to save.
+    m_platform.onEndFromOutside([this] { save_at_end_from_outside(); });
     m_window->showModeless();
     return true;
 }
@@ -98,6 +100,10 @@ void MainForm::load_settings(const std::optional<QByteArray>& bytes) {
             m_window->move(placement->left, placement->top);
             m_window->resize(placement->width, placement->height);
             bring_onto_screen();
+        } else if (!m_platform.placesWindows()) {
+            // Kept for the next run on a desktop that places windows: this one cannot
+            // tell where the window stands.
+            m_window->move(placement->left, placement->top);
         }
         return;
     }
@@ -113,7 +119,10 @@ void MainForm::bring_onto_screen() {
         ui::fit_on_screens(placed, m_platform.screenAreas(), {MIN_OUTER_WIDTH, MIN_OUTER_HEIGHT});
     if (fitted == placed)
         return;
-    m_window->move(fitted.left, fitted.top);
+    // A desktop that places windows itself has only a size too large to be mended; the
+    // stored position stays for a desktop that uses it.
+    if (m_platform.placesWindows())
+        m_window->move(fitted.left, fitted.top);
     m_window->resize(fitted.width, fitted.height);
 }
 
@@ -153,6 +162,11 @@ void MainForm::load_keywords(const std::optional<QByteArray>& bytes) {
 
 void MainForm::Form_Resize() {
     relayout_main_form(*m_window);
+}
+
+void MainForm::save_at_end_from_outside() {
+    for (const store::WriteResult& failure : store::save_all(m_store, ui::placement_of(*m_window)))
+        ui::print_write_failure(m_platform, failure);
 }
 
 void MainForm::exit_program() {

@@ -2,6 +2,7 @@
 
 #include "app/instance_lock.h"
 #include "store/memo_store.h"
+#include "store/write_result.h"
 #include "ui/context.h"
 #include "ui/platform.h"
 
@@ -10,6 +11,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace app {
 
@@ -32,6 +34,7 @@ private:
     bool Form_Load();
     void Form_Resize();
     void exit_program();
+    void save_at_end_from_outside();
 
     bool refuse_unwritable_folder();
     void load_settings(const std::optional<QByteArray>& bytes);

@@ -1,5 +1,6 @@
 #include "app/main_form_layout.h"
 
+#include "app/main_resize.h"
 #include "store/limits.h"
 #include "text/sjis.h"
 
@@ -12,8 +13,8 @@ ui::WindowLayout main_form_layout() {
     ui::WindowLayout layout{
         "Main_form",
         store::app_title(),
-        9330,
-        6240,
+        CLIENT_WIDTH,
+        CLIENT_HEIGHT,
         {192, 255, 192},
         {
             {"Label2", ControlKind::Label, sj(u8"分類"), 180, 120, 480, 270, 9},

@@ -44,11 +44,14 @@ void relayout_main_form(ui::Window& window) {
     if (window.state() == ui::WindowState::Minimised)
         return;
     const ui::Rect outer = window.geometry();
+    // The controls keep to the edges of the client area, whatever frame the desktop draws;
+    // the minimum is the outer size, as a user sees it.
+    const ui::Size client = window.clientSize();
 
     if (outer.width < MIN_OUTER_WIDTH) {
         window.resize(MIN_OUTER_WIDTH, outer.height);
     } else {
-        const double dW = outer.width - MIN_OUTER_WIDTH;
+        const double dW = client.width - CLIENT_WIDTH;
         set_left(window, "Command1", 8280 + dW);
         set_width(window, "Combo2", 3435 + dW);
         set_width(window, "Grid1", 9315 + dW);
@@ -64,7 +67,7 @@ void relayout_main_form(ui::Window& window) {
     if (height < MIN_OUTER_HEIGHT) {
         window.resize(window.geometry().width, MIN_OUTER_HEIGHT);
     } else {
-        const double dH = height - MIN_OUTER_HEIGHT;
+        const double dH = window.clientSize().height - CLIENT_HEIGHT;
         ui::Rect grid = window.controlGeometry("Grid1");
         grid.height = 2895 + dH / 2;
         window.setControlGeometry("Grid1", grid);

@@ -6,6 +6,10 @@ namespace app {
 
 inline constexpr double MIN_OUTER_WIDTH = 9450;
 inline constexpr double MIN_OUTER_HEIGHT = 6975;
+// The client area that the minimum outer size leaves on the desktop the window was drawn
+// for, where the controls stand at their described places.
+inline constexpr int CLIENT_WIDTH = 9330;
+inline constexpr int CLIENT_HEIGHT = 6240;
 
 // The main window's resize handler: snaps the window back to its minimum size and lets
 // the list, the viewer and the buttons follow its right and bottom edges.

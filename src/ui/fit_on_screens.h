@@ -6,11 +6,6 @@
 
 namespace ui {
 
-struct Size {
-    double width = 0;
-    double height = 0;
-};
-
 // Where a window's outer frame goes so that it lies wholly on one of the screens (their
 // areas free for windows). A window already on one stays as it is; any other goes onto the
 // screen it overlaps most, or else the nearest, shrunk to that screen when larger, but

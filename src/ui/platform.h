@@ -51,8 +51,17 @@ public:
     // The part of every screen that windows may take, in twips: the outer frame of a
     // window that is to be seen lies within one of them.
     virtual std::vector<Rect> screenAreas() const = 0;
+    // Whether the desktop lets the program read and set where its windows stand; a
+    // Wayland desktop keeps that to itself.
+    virtual bool placesWindows() const = 0;
     // Ends the program at once: no further handler runs.
     virtual void endProgram() = 0;
+    // Runs save when the program is ended from outside (SIGTERM, SIGHUP, SIGINT, or the
+    // session manager at the end of the session). It must not ask anything: no one is
+    // there to answer. After a signal the program ends once it returns.
+    virtual void onEndFromOutside(Handler save) = 0;
+    // A line for standard error, where the session's log keeps what no window can show.
+    virtual void printError(const QString& line) = 0;
     virtual QDateTime now() const = 0;
 };
 

@@ -61,4 +61,9 @@ bool end_without_saving(Platform& platform, const std::vector<store::WriteResult
     return platform.askYesNo(text::encodeLossy(message), store::app_title());
 }
 
+void print_write_failure(Platform& platform, const store::WriteResult& result) {
+    platform.printError(QStringLiteral("ファイル「%1」に書き込めませんでした。理由: %2")
+                            .arg(QDir::toNativeSeparators(result.file), result.reason));
+}
+
 } // namespace ui

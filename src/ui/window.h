@@ -20,6 +20,13 @@ struct Rect {
     bool operator==(const Rect&) const = default;
 };
 
+struct Size {
+    double width = 0;
+    double height = 0;
+
+    bool operator==(const Size&) const = default;
+};
+
 enum class WindowState { Normal = 0, Minimised = 1, Maximised = 2 };
 
 using Handler = std::function<void()>;
@@ -30,7 +37,9 @@ using Handler = std::function<void()>;
 using KeyHandler = std::function<QByteArray(const QByteArray& typed)>;
 
 // One realised window. Controls are named as in the window's description; texts are
-// Shift-JIS. Geometry is in twips; the window's geometry is its outer frame.
+// Shift-JIS. Geometry is in twips; the window's geometry is its outer frame, the frame
+// being what the desktop reports (none where it reports none). Where the desktop gives no
+// position, the position is the one last given with move().
 class Window {
 public:
     virtual ~Window() = default;
@@ -38,6 +47,8 @@ public:
     virtual void setCaption(const QByteArray& caption) = 0;
     virtual QByteArray caption() const = 0;
     virtual Rect geometry() const = 0;
+    // The area inside the frame and below the menu bar, where the controls are.
+    virtual Size clientSize() const = 0;
     virtual void move(double left, double top) = 0;
     virtual void resize(double width, double height) = 0;
     virtual WindowState state() const = 0;

@@ -100,4 +100,37 @@ TEST(StartUpPlacement, AWindowSavedOffTheScreensStartsOnOneAndExitWritesWhereItI
     }
 }
 
+// A desktop that gives no positions: the position read is written back, whatever the state
+// and whatever screen it lies on, and only the size and the state come from the window.
+TEST(StartUpPlacement, WithoutPositionsTheStoredPositionSurvivesTheRun) {
+    struct Case {
+        const char* name;
+        QByteArray state;
+        Rect saved;
+    };
+    const Case cases[] = {
+        {"maximised", " 2 ", {3000, 1500, 10500, 8000}},
+        {"normal, off both screens", " 0 ", {90000, 70000, 10500, 8000}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fake::StoreDir dir;
+        QList<QByteArray> lines = ini_placed(c.saved).split('\n');
+        lines[3] = c.state + "\r";
+        dir.write("kotav.ini", lines.join('\n'));
+        fake::FakeApp app;
+        app.platform.setPlacesWindows(false);
+        app.platform.setScreenAreas({kLeftScreen, kRightScreen});
+        ASSERT_TRUE(app.start(dir));
+        app.main().click("Command6");
+        const QList<QByteArray> written = placement_lines(dir.read("kotav.ini"));
+        ASSERT_EQ(written.size(), 5);
+        EXPECT_EQ(written[0], c.state + "\r");
+        EXPECT_EQ(written[1].trimmed().toDouble(), c.saved.top);
+        EXPECT_EQ(written[2].trimmed().toDouble(), c.saved.left);
+        EXPECT_EQ(written[3].trimmed().toDouble(), app.main().geometry().height);
+        EXPECT_EQ(written[4].trimmed().toDouble(), app.main().geometry().width);
+    }
+}
+
 } // namespace

@@ -256,4 +256,43 @@ TEST(Exit, AStickThatTurnedReadOnlyOrFullCanStillBeLeft) {
     }
 }
 
+// A logout, a shutdown or a signal: what the exit saves is saved, and nothing is asked.
+TEST(EndFromOutside, SavesAsTheExitDoesWithoutAsking) {
+    fake::StoreDir dir;
+    fake::FakeApp app;
+    ASSERT_TRUE(app.start(dir));
+    fake::FakeWindow& w = app.main();
+    w.type("Combo2", sj(u8"会議"));
+    w.click("Command1");
+    app.store.bunrui_list.push_back(sj(u8"新しい分類"));
+    app.platform.endFromOutside();
+    EXPECT_TRUE(app.platform.ended());
+    EXPECT_TRUE(dir.read("kensaku.dat").startsWith(sj(u8"会議") + "\r\n"));
+    EXPECT_TRUE(dir.read("bunrui.dat").endsWith(sj(u8"新しい分類") + "\r\n"));
+    EXPECT_TRUE(app.platform.errorLines().empty());
+}
+
+TEST(EndFromOutside, AFailedSaveIsWrittenToStandardErrorAndTheRestIsSaved) {
+    fake::StoreDir dir;
+    fake::FakeApp app;
+    ASSERT_TRUE(app.start(dir));
+    const int shown = int(app.platform.shownMessages().size());
+    fake::FakeWindow& w = app.main();
+    w.type("Combo2", sj(u8"会議"));
+    w.click("Command1");
+    app.store.bunrui_list.push_back(sj(u8"新しい分類"));
+    QFile::remove(dir.filePath("bunrui.dat"));
+    QDir(dir.path()).mkdir("bunrui.dat");
+    app.platform.endFromOutside();
+    EXPECT_TRUE(app.platform.ended());
+    EXPECT_EQ(int(app.platform.shownMessages().size()), shown) << "no one is there to answer";
+    ASSERT_EQ(app.platform.errorLines().size(), 1u);
+    const QString line = app.platform.errorLines()[0];
+    EXPECT_TRUE(line.contains(dir.filePath("bunrui.dat"))) << line.toStdString();
+    EXPECT_TRUE(line.contains(QStringLiteral("理由: ")) &&
+                !line.section(QStringLiteral("理由: "), 1).isEmpty())
+        << line.toStdString();
+    EXPECT_TRUE(dir.read("kensaku.dat").startsWith(sj(u8"会議") + "\r\n"));
+}
+
 } // namespace

@@ -125,6 +125,12 @@ void FakePlatform::endProgram() {
     m_ended = true;
 }
 
+void FakePlatform::endFromOutside() {
+    if (m_saveAtEnd && !m_ended)
+        m_saveAtEnd();
+    m_ended = true;
+}
+
 QDateTime FakePlatform::now() const {
     return m_now;
 }

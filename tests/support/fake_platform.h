@@ -56,6 +56,11 @@ public:
     void setScreenAreas(std::vector<ui::Rect> areas) { m_screenAreas = std::move(areas); }
     void setNow(const QDateTime& now) { m_now = now; }
     bool ended() const { return m_ended; }
+    // A desktop that gives windows no position, as Wayland does.
+    void setPlacesWindows(bool places) { m_placesWindows = places; }
+    // What a signal or the session manager does: the save handler, then the end.
+    void endFromOutside();
+    const std::vector<QString>& errorLines() const { return m_errorLines; }
 
     // ui::Platform
     std::unique_ptr<ui::Window> createWindow(const ui::WindowLayout& layout,
@@ -69,7 +74,10 @@ public:
     bool openWithAssociatedApp(const QString& path) override;
     ui::Rect screen() const override;
     std::vector<ui::Rect> screenAreas() const override;
+    bool placesWindows() const override { return m_placesWindows; }
     void endProgram() override;
+    void onEndFromOutside(ui::Handler save) override { m_saveAtEnd = std::move(save); }
+    void printError(const QString& line) override { m_errorLines.push_back(line); }
     QDateTime now() const override;
 
 private:
@@ -91,6 +99,9 @@ private:
     std::vector<ui::Rect> m_screenAreas;
     QDateTime m_now;
     bool m_ended = false;
+    bool m_placesWindows = true;
+    ui::Handler m_saveAtEnd;
+    std::vector<QString> m_errorLines;
 };
 
 } // namespace fake

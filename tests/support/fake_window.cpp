@@ -152,6 +152,11 @@ ui::Rect FakeWindow::geometry() const {
     return m_geometry;
 }
 
+ui::Size FakeWindow::clientSize() const {
+    const ui::Rect frame = frame_for(m_layout.frame);
+    return {m_geometry.width - frame.width, m_geometry.height - frame.height};
+}
+
 void FakeWindow::move(double left, double top) {
     m_geometry.left = left;
     m_geometry.top = top;

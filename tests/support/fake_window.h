@@ -40,6 +40,7 @@ public:
     void setCaption(const QByteArray& caption) override;
     QByteArray caption() const override;
     ui::Rect geometry() const override;
+    ui::Size clientSize() const override;
     void move(double left, double top) override;
     void resize(double width, double height) override;
     ui::WindowState state() const override;

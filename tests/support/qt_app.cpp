@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,12 @@ namespace qt_testing {
 QtApp::~QtApp() {
     while (QWidget* modal = QApplication::activeModalWidget())
         modal->close();
+    // Ending the program asks Qt to quit, which leaves every event loop started later to
+    // return at once, a modal dialog's too, until the application's own loop has run.
+    if (platform.ended()) {
+        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
+    }
 }
 
 bool QtApp::start(const fake::StoreDir& dir) {

@@ -17,7 +17,9 @@ namespace qt_testing {
 // The whole program on the real Qt window layer, started on a folder of its own.
 class QtApp final {
 public:
-    QtApp() = default;
+    // On the desktop of this session, or on one a test makes up.
+    explicit QtApp(ui::qt::Desktop desktop = ui::qt::Desktop::ofThisSession())
+        : platform(std::move(desktop)) {}
     ~QtApp();
 
     // Starts on dir, the program folder as the test made it, and waits until the main window

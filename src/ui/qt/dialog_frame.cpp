@@ -56,7 +56,7 @@ void DialogFrame::resizeEvent(QResizeEvent* event) {
 void DialogFrame::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        m_hooks.shown();
+        m_hooks.frameMayHaveChanged();
 }
 
 } // namespace ui::qt

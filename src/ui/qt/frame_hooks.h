@@ -10,8 +10,8 @@ struct FrameHooks {
     // The user asked to close it, through the frame or with Escape.
     std::function<void()> closeRequested;
     std::function<void()> resized;
-    // Shown on the screen: its frame's size is known from now on.
-    std::function<void()> shown;
+    // Shown, or moved: the desktop may have put its frame around the window meanwhile.
+    std::function<void()> frameMayHaveChanged;
 };
 
 // A close asked for by the program while a close request is being handled is carried out

@@ -1,5 +1,6 @@
 #include "ui/qt/main_frame.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QShowEvent>
 
@@ -13,9 +14,24 @@ void MainFrame::closeByProgram() {
         close();
 }
 
+void MainFrame::watchClientArea(QWidget& area) {
+    m_area = &area;
+    area.installEventFilter(this);
+}
+
+bool MainFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_area && event->type() == QEvent::Resize)
+        m_hooks.resized();
+    return QMainWindow::eventFilter(watched, event);
+}
+
 void MainFrame::closeEvent(QCloseEvent* event) {
     bool allowed = m_gate.takeAllowed();
-    if (!allowed && !m_gate.handling()) {
+    // Qt holds back the desktop's close while a dialog is open only on some platforms
+    // (not on Wayland); the text typed into the dialog would be lost.
+    const QWidget* modal = QApplication::activeModalWidget();
+    const bool dialogOpen = modal && modal != this;
+    if (!allowed && !dialogOpen && !m_gate.handling()) {
         m_gate.setHandling(true);
         m_hooks.closeRequested();
         m_gate.setHandling(false);
@@ -31,10 +47,25 @@ void MainFrame::resizeEvent(QResizeEvent* event) {
     m_hooks.resized();
 }
 
+bool MainFrame::event(QEvent* event) {
+    const bool handled = QMainWindow::event(event);
+    // The frame appears around one of these, which one depending on the desktop.
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::UpdateRequest:
+    case QEvent::WindowActivate:
+        m_hooks.frameMayHaveChanged();
+        break;
+    default:
+        break;
+    }
+    return handled;
+}
+
 void MainFrame::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (!event->spontaneous())
-        m_hooks.shown();
+        m_hooks.frameMayHaveChanged();
 }
 
 } // namespace ui::qt

@@ -18,9 +18,11 @@
 #include <QScreen>
 #include <QUrl>
 
+#include <cstdio>
+
 namespace ui::qt {
 
-QtPlatform::QtPlatform() : m_session(std::make_shared<Session>()) {
+QtPlatform::QtPlatform(Desktop desktop) : m_session(std::make_shared<Session>(std::move(desktop))) {
     install_combo_accessible();
     QGuiApplication::setWindowIcon(program_icon());
 }
@@ -93,12 +95,41 @@ std::vector<Rect> QtPlatform::screenAreas() const {
     return areas;
 }
 
+bool QtPlatform::placesWindows() const {
+    return m_session->desktop().placesWindows;
+}
+
 void QtPlatform::endProgram() {
     m_session->end();
     // Hiding a dialog also ends the event loop of its exec().
     for (QWidget* window : QApplication::topLevelWidgets())
         window->hide();
     QCoreApplication::exit(0);
+}
+
+void QtPlatform::onEndFromOutside(Handler save) {
+    m_saveAtEnd = std::move(save);
+}
+
+void QtPlatform::endFromOutside(bool endNow) {
+    if (m_session->ended())
+        return;
+    if (m_saveAtEnd) {
+        const Handler save = m_saveAtEnd;
+        save();
+    }
+    if (endNow)
+        endProgram();
+}
+
+bool QtPlatform::ended() const {
+    return m_session->ended();
+}
+
+void QtPlatform::printError(const QString& line) {
+    std::fprintf(stderr, "%s: %s\n", QCoreApplication::applicationName().toLocal8Bit().constData(),
+                 line.toLocal8Bit().constData());
+    std::fflush(stderr);
 }
 
 QDateTime QtPlatform::now() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/platform.h"
+#include "ui/qt/desktop.h"
 
 #include <memory>
 #include <optional>
@@ -12,8 +13,13 @@ class Session;
 // The window layer on Qt Widgets; one per program, made once the QApplication exists.
 class QtPlatform final : public Platform {
 public:
-    QtPlatform();
+    explicit QtPlatform(Desktop desktop = Desktop::ofThisSession());
     ~QtPlatform() override;
+
+    // The program is ended from outside: saves without asking, then, when endNow, ends.
+    // The session manager ends the program itself once it has saved.
+    void endFromOutside(bool endNow);
+    bool ended() const;
 
     // From now on print jobs write a PDF file at path instead of going to the printer.
     void printToPdf(const QString& path);
@@ -27,12 +33,16 @@ public:
     bool openWithAssociatedApp(const QString& path) override;
     Rect screen() const override;
     std::vector<Rect> screenAreas() const override;
+    bool placesWindows() const override;
     void endProgram() override;
+    void onEndFromOutside(Handler save) override;
+    void printError(const QString& line) override;
     QDateTime now() const override;
 
 private:
     std::shared_ptr<Session> m_session;
     std::optional<QString> m_pdfPath;
+    Handler m_saveAtEnd;
 };
 
 } // namespace ui::qt

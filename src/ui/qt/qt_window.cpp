@@ -23,7 +23,7 @@ constexpr int RESIZE_ROUNDS = 3;
 QtWindow::QtWindow(const WindowLayout& layout, QWidget* owner, std::shared_ptr<Session> session)
     : m_session(std::move(session)), m_frameKind(layout.frame) {
     const FrameHooks hooks{[this] { closeRequested(); }, [this] { resized(); },
-                           [this] { shown(); }};
+                           [this] { frameMayHaveChanged(); }};
     const QSize client(to_pixels(layout.clientWidth), to_pixels(layout.clientHeight));
     QWidget* area = nullptr;
     if (layout.frame == Frame::Resizable && !layout.menus.empty()) {
@@ -32,6 +32,7 @@ QtWindow::QtWindow(const WindowLayout& layout, QWidget* owner, std::shared_ptr<S
                        [this](const std::string& name) { runNamed(m_onClick, name); });
         area = new QWidget(main);
         main->setCentralWidget(area);
+        main->watchClientArea(*area);
         main->resize(client.width(), client.height() + main->menuBar()->sizeHint().height());
         m_main = main;
         m_frame = main;
@@ -45,6 +46,7 @@ QtWindow::QtWindow(const WindowLayout& layout, QWidget* owner, std::shared_ptr<S
         m_dialog = dialog;
         m_frame = dialog;
     }
+    m_area = area;
     m_frame->setObjectName(QString::fromLatin1(layout.name));
     m_frame->setWindowTitle(qstring_of(layout.caption));
     // The menu bar keeps the desktop's colours; the client area takes the window's.
@@ -71,20 +73,35 @@ QByteArray QtWindow::caption() const {
     return sjis_of(m_frame->windowTitle());
 }
 
+QMargins QtWindow::frameMargins() const {
+    return m_session->desktop().frameOf(*m_frame);
+}
+
 Rect QtWindow::geometry() const {
-    return to_twips(m_frame->frameGeometry());
+    const QSize outer = m_frame->size().grownBy(frameMargins());
+    Rect geometry{to_twips(m_frame->x()), to_twips(m_frame->y()), to_twips(outer.width()),
+                  to_twips(outer.height())};
+    if (!m_session->desktop().placesWindows) {
+        geometry.left = m_position.x();
+        geometry.top = m_position.y();
+    }
+    return geometry;
+}
+
+Size QtWindow::clientSize() const {
+    return {to_twips(m_area->width()), to_twips(m_area->height())};
 }
 
 void QtWindow::move(double left, double top) {
+    m_position = QPointF(left, top);
+    m_moved = true;
     m_frame->move(to_pixels(left), to_pixels(top));
 }
 
 void QtWindow::resize(double width, double height) {
-    // The frame of a window not yet shown has no size yet; the size is set again then.
-    if (!m_frame->isVisible())
-        m_pendingSize = QSizeF(width, height);
-    const QSize frame = m_frame->frameGeometry().size() - m_frame->size();
-    const QSize inner(to_pixels(width) - frame.width(), to_pixels(height) - frame.height());
+    const QMargins frame = frameMargins();
+    const QSize inner = QSize(to_pixels(width), to_pixels(height)).shrunkBy(frame);
+    m_asked = AskedSize{QSizeF(width, height), frame, inner};
     if (m_frameKind == Frame::Resizable)
         m_frame->resize(inner);
     else
@@ -105,6 +122,7 @@ WindowState QtWindow::state() const {
 }
 
 void QtWindow::setState(WindowState state) {
+    m_askedState = state;
     switch (state) {
     case WindowState::Normal:
         m_frame->setWindowState(Qt::WindowNoState);
@@ -235,12 +253,23 @@ void QtWindow::closeRequested() {
     run(m_onCloseRequest);
 }
 
-void QtWindow::shown() {
-    if (!m_pendingSize)
+void QtWindow::frameMayHaveChanged() {
+    // A window shown maximised may report its normal state until the desktop has sized it;
+    // its normal size is not to be forced on it meanwhile.
+    if (!m_asked || m_askedState != WindowState::Normal)
         return;
-    const QSizeF size = *m_pendingSize;
-    m_pendingSize.reset();
-    resize(size.width(), size.height());
+    if (m_frame->size() != m_asked->inner) {
+        m_asked.reset();
+        return;
+    }
+    if (frameMargins() == m_asked->frame)
+        return;
+    // Resizing sends the position Qt holds, which right after the frame appeared may be
+    // the one before it did: the window would jump there.
+    if (m_moved && m_session->desktop().placesWindows)
+        m_frame->move(to_pixels(m_position.x()), to_pixels(m_position.y()));
+    const QSizeF outer = m_asked->outer;
+    resize(outer.width(), outer.height());
 }
 
 } // namespace ui::qt

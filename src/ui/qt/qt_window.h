@@ -2,6 +2,8 @@
 
 #include "ui/window.h"
 
+#include <QMargins>
+#include <QPointF>
 #include <QPointer>
 #include <QSizeF>
 #include <QWidget>
@@ -36,6 +38,7 @@ public:
     void setCaption(const QByteArray& caption) override;
     QByteArray caption() const override;
     Rect geometry() const override;
+    Size clientSize() const override;
     void move(double left, double top) override;
     void resize(double width, double height) override;
     WindowState state() const override;
@@ -106,18 +109,31 @@ private:
     void complain(char32_t refused) const;
     void resized();
     void closeRequested();
-    void shown();
+    void frameMayHaveChanged();
+    QMargins frameMargins() const;
 
     std::shared_ptr<Session> m_session;
     QPointer<QWidget> m_frame;
     QPointer<MainFrame> m_main;
     QPointer<DialogFrame> m_dialog;
+    QPointer<QWidget> m_area;
     Frame m_frameKind;
     std::map<std::string, Control, std::less<>> m_controls;
     QWidget* m_firstFocus = nullptr;
     std::vector<QLabel*> m_explanations;
     int m_closes = 0;
-    std::optional<QSizeF> m_pendingSize;
+    // An outer size asked for while the frame was not yet known is asked for again once
+    // it is, unless the window has been resized meanwhile.
+    struct AskedSize {
+        QSizeF outer;
+        QMargins frame;
+        QSize inner;
+    };
+    std::optional<AskedSize> m_asked;
+    // Where the window was last put, for a desktop that gives no position.
+    QPointF m_position;
+    bool m_moved = false;
+    WindowState m_askedState = WindowState::Normal;
 
     Handler m_onLoad;
     Handler m_onResize;

@@ -1,15 +1,21 @@
 #pragma once
 
+#include "ui/qt/desktop.h"
+
 #include <QString>
 
 #include <memory>
+#include <utility>
 
 namespace ui::qt {
 
-// What every window of one platform shares: whether the program has ended, and the one
-// way to tell the user something.
+// What every window of one platform shares: the desktop, whether the program has ended,
+// and the one way to tell the user something.
 class Session final : public std::enable_shared_from_this<Session> {
 public:
+    explicit Session(Desktop desktop) : m_desktop(std::move(desktop)) {}
+
+    const Desktop& desktop() const { return m_desktop; }
     bool ended() const { return m_ended; }
     void end() { m_ended = true; }
 
@@ -22,6 +28,7 @@ public:
     void complainLater(const QString& text) const;
 
 private:
+    Desktop m_desktop;
     bool m_ended = false;
 };
 
