@@ -132,7 +132,7 @@ TEST_F(NamesTest, TriggeringAMenuItemRunsItsClickHandler) {
     frame->findChild<QAction*>(QStringLiteral("Menu_narabe_bunrui"))->trigger();
     frame->findChild<QAction*>(QStringLiteral("Menu_end"))->trigger();
     EXPECT_TRUE(clicked.empty()) << "the handler runs after the trigger has returned";
-    QTRY_COMPARE(clicked.size(), size_t(2));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return clicked.size() == 2; }));
     EXPECT_EQ(clicked, (std::vector<std::string>{"Menu_narabe_bunrui", "Menu_end"}));
 }
 
