@@ -126,6 +126,25 @@ TEST_F(ComboTest, PickingFromTheListWithKeysOrMouseRunsTheHandler) {
     window->close();
 }
 
+// An entry of a damaged category file comes into the field as it is, and reads back as its
+// own bytes, also once the user has typed after it.
+TEST_F(ComboTest, PickingAnEntryWithBytesThatAreNoCharacterKeepsThem) {
+    const QByteArray damaged = sj(u8"仕") + "\xfd";
+    window->addItem("Combo1", damaged);
+    show_and_wait(*window);
+    window->setCurrentIndex("Combo1", 2);
+    picked.clear();
+    QWidget* focus = clickIntoField();
+    QTest::keyClick(focus, Qt::Key_Down);
+    EXPECT_EQ(combo->currentText(), utf8(u8"仕\uFFFD"));
+    EXPECT_EQ(picked, std::vector<QByteArray>{damaged});
+    QTest::keyClick(focus, Qt::Key_End);
+    QTest::keyClick(focus, 'x');
+    EXPECT_EQ(window->text("Combo1"), damaged + "x");
+    EXPECT_TRUE(no_modal_left());
+    window->close();
+}
+
 TEST_F(ComboTest, RemovingTheSelectedEntryLeavesNothingSelected) {
     window->setCurrentIndex("Combo1", 1);
     window->removeItem("Combo1", 1);

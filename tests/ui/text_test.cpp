@@ -2,10 +2,12 @@
 
 #include "text/sjis.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -67,17 +69,94 @@ TEST_F(TextTest, ATextAreaHoldsItsLinesWithCrLf) {
     EXPECT_EQ(window->text("Text2"), sj(u8"古い\r\n改行"));
 }
 
-TEST_F(TextTest, BytesThatAreNoShiftJisCharacterStillReadBackAsShiftJis) {
-    for (const QByteArray& bytes :
-         {QByteArray("a\x81\x20z"), QByteArray("a\xff"), QByteArray("a\x81")}) {
+// A damaged file's bytes that are no character, and characters code page 932 holds twice
+// (NEC and IBM forms), which would encode to their other bytes.
+const std::vector<QByteArray> kBytesNotEncodedAgain{
+    QByteArray("a\x81\x20z"),
+    QByteArray("a\xff"),
+    QByteArray("a\x81"),
+    QByteArray("\x82\xa0\x80\x41"),
+    QByteArray("\x80\xa0\xfd\xfe"),
+    QByteArray("\x87\x90\xed\x40"),
+};
+
+TEST_F(TextTest, TheProgramsBytesReadBackAsTheProgramSetThem) {
+    auto lists = platform.createWindow(
+        dialog_layout({{"List1", ControlKind::ListBox, {}, 0, 0, 2000, 2000}}), nullptr);
+    for (const QByteArray& bytes : kBytesNotEncodedAgain) {
         SCOPED_TRACE(bytes.toHex().toStdString());
-        window->setText("Text1", bytes);
-        const QByteArray shown = window->text("Text1");
-        EXPECT_TRUE(shown.startsWith('a'));
-        const text::Encoded again = text::encode(text::decode(shown));
-        EXPECT_FALSE(again.refused);
-        EXPECT_EQ(again.bytes, shown);
+        for (const char* control : {"Combo1", "Text1", "Text3", "Text4"}) {
+            SCOPED_TRACE(control);
+            window->setText(control, bytes);
+            EXPECT_EQ(window->text(control), bytes);
+        }
+        EXPECT_EQ(child<QLineEdit>(*window, "Text1")->text(), text::decode(bytes));
+        window->addItem("Combo1", bytes);
+        lists->addItem("List1", bytes);
+        const int last = lists->itemCount("List1") - 1;
+        EXPECT_EQ(window->itemText("Combo1", last), bytes);
+        EXPECT_EQ(lists->itemText("List1", last), bytes);
+        window->setCurrentIndex("Combo1", last);
+        EXPECT_EQ(window->text("Combo1"), bytes);
+        lists->setText("List1", bytes);
+        EXPECT_EQ(lists->currentIndex("List1"), last);
+        EXPECT_EQ(lists->text("List1"), bytes);
     }
+}
+
+// Bytes that are no character cannot be typed: every one still in an edited text is one of
+// the program's, and keeps its bytes.
+TEST_F(TextTest, AnEditedTextKeepsTheBytesOfWhatTheUserLeftAlone) {
+    // A key, or with Qt::Key_unknown a text typed.
+    struct Step {
+        Qt::Key key;
+        QString typed = {};
+        Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+    };
+    struct Edit {
+        const char* what;
+        std::vector<Step> steps;
+        QByteArray read;
+    };
+    const QByteArray damaged("\x82\xa0\x80\x41\xff");
+    const Step home{Qt::Key_Home}, end{Qt::Key_End}, right{Qt::Key_Right};
+    const std::vector<Edit> edits{
+        {"typed at the end", {end, {Qt::Key_unknown, QStringLiteral("B")}}, damaged + "B"},
+        {"typed at the start", {home, {Qt::Key_unknown, QStringLiteral("B")}}, "B" + damaged},
+        {"a broken byte typed over",
+         {home,
+          right,
+          {Qt::Key_Right, {}, Qt::ShiftModifier},
+          {Qt::Key_unknown, QStringLiteral("い")}},
+         QByteArray("\x82\xa0\x82\xa2\x41\xff")},
+        {"the character between the broken bytes removed",
+         {end, {Qt::Key_Left}, {Qt::Key_Backspace}},
+         QByteArray("\x82\xa0\x80\xff")},
+        {"typed on both sides, the last broken byte removed",
+         {home,
+          {Qt::Key_unknown, QStringLiteral("X")},
+          end,
+          {Qt::Key_Backspace},
+          {Qt::Key_unknown, QStringLiteral("Y")}},
+         QByteArray("X\x82\xa0\x80\x41Y")},
+    };
+    show_and_wait(*window);
+    for (const char* control : {"Text1", "Combo1"}) {
+        for (const Edit& edit : edits) {
+            SCOPED_TRACE(std::string(control) + ": " + edit.what);
+            window->setText(control, damaged);
+            QWidget* box = std::string(control) == "Text1"
+                               ? static_cast<QWidget*>(child<QLineEdit>(*window, control))
+                               : child<QComboBox>(*window, control)->lineEdit();
+            QTest::mouseClick(box, Qt::LeftButton);
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_TRUE(focus);
+            for (const Step& step : edit.steps)
+                QTest::sendKeyEvent(QTest::Click, focus, step.key, step.typed, step.modifiers);
+            EXPECT_EQ(window->text(control), edit.read);
+        }
+    }
+    window->close();
 }
 
 TEST_F(TextTest, ReplaceSelectionReplacesTheSelectedTextOrInsertsAtTheCaret) {

@@ -52,7 +52,8 @@ void EditGuard::settle() {
         return;
     m_changed = false;
     const QString now = m_box.text();
-    if (m_asIs) {
+    // An entry the box offers is one of the program's texts, taken as it is.
+    if (m_asIs || (m_box.offered && m_box.offered(now))) {
         m_text = now;
         m_caret = m_box.caret();
         return;
@@ -82,7 +83,7 @@ void EditGuard::settle() {
 
 // Puts the inserted text back as one line; false when it was one already.
 bool EditGuard::keptToOneLine(const QString& now, qsizetype prefix, qsizetype inserted) {
-    if (!m_box.oneLine || (m_box.offered && m_box.offered(now)))
+    if (!m_box.oneLine)
         return false;
     const QString added = now.mid(prefix, inserted);
     const QString line = one_line(added);

@@ -79,11 +79,13 @@ LineEdit::LineEdit(Mode mode, std::function<void(char32_t)> complain, QWidget* p
         });
 }
 
-QString LineEdit::content() const {
-    return m_mode == Mode::Password ? m_hidden.text() : text();
+QByteArray LineEdit::content() const {
+    return m_kept.bytesOf(m_mode == Mode::Password ? m_hidden.text() : text());
 }
 
-void LineEdit::setContent(const QString& text) {
+void LineEdit::setContent(const QByteArray& sjis) {
+    keep(sjis);
+    const QString& text = m_kept.shown();
     if (m_mode != Mode::Password) {
         changeByProgram([&] { setText(text); });
         return;

@@ -2,6 +2,7 @@
 
 #include "ui/qt/edit_guard.h"
 #include "ui/qt/hidden_text.h"
+#include "ui/qt/kept_text.h"
 
 #include <QClipboard>
 #include <QLineEdit>
@@ -25,10 +26,13 @@ public:
 
     LineEdit(Mode mode, std::function<void(char32_t)> complain, QWidget* parent);
 
-    // The text as the program sees it: for a password box, the text typed.
-    QString content() const;
+    // The text as the program sees it, for a password box the text typed: Shift-JIS, in which
+    // what the program put in and the user left alone keeps its bytes.
+    QByteArray content() const;
     // The program's own text, taken as it is.
-    void setContent(const QString& text);
+    void setContent(const QByteArray& sjis);
+    // The bytes of a text the box was given another way (a combo box's entry).
+    void keep(const QByteArray& sjis) { m_kept = KeptText(sjis); }
     // Inserts at the caret in place of the selection, as if typed.
     void insertContent(const QString& text);
     // Runs a change of the program's own, whose text is taken as it is.
@@ -58,6 +62,7 @@ private:
     std::function<void(char32_t)> m_complain;
     EditGuard m_guard;
     HiddenText m_hidden;
+    KeptText m_kept;
     bool m_showingHidden = false;
 };
 

@@ -1,4 +1,5 @@
 #include "ui/qt/grid_view.h"
+#include "ui/qt/kept_text.h"
 #include "ui/qt/key_filter.h"
 #include "ui/qt/line_edit.h"
 #include "ui/qt/push_button.h"
@@ -151,9 +152,15 @@ void QtWindow::connectControl(const std::string& name, ControlKind kind, QWidget
         QObject::connect(list, &QListWidget::itemDoubleClicked, list, doubleClick);
         break;
     }
-    case ControlKind::ComboBox:
-        QObject::connect(static_cast<QComboBox*>(widget), &QComboBox::activated, widget, click);
+    case ControlKind::ComboBox: {
+        auto* combo = static_cast<QComboBox*>(widget);
+        // A picked entry reads back as its own bytes, also to its click handler.
+        QObject::connect(combo, &QComboBox::activated, combo, [combo](int index) {
+            field_of(*combo).keep(combo->itemData(index, kBytesRole).toByteArray());
+        });
+        QObject::connect(combo, &QComboBox::activated, combo, click);
         break;
+    }
     case ControlKind::Grid: {
         auto* grid = static_cast<GridView*>(widget);
         QObject::connect(grid, &GridView::rowPicked, grid, click);

@@ -1,4 +1,5 @@
 #include "ui/qt/grid_view.h"
+#include "ui/qt/kept_text.h"
 #include "ui/qt/line_edit.h"
 #include "ui/qt/qt_window.h"
 #include "ui/qt/sjis_bridge.h"
@@ -34,17 +35,19 @@ QByteArray QtWindow::itemText(const char* name, int index) const {
     const Control& found = control(name);
     if (found.kind == ControlKind::ListBox) {
         const QListWidgetItem* item = static_cast<QListWidget*>(found.widget)->item(index);
-        return item ? sjis_of(item->text()) : QByteArray();
+        return item ? item->data(kBytesRole).toByteArray() : QByteArray();
     }
     if (found.kind == ControlKind::ComboBox)
-        return sjis_of(static_cast<QComboBox*>(found.widget)->itemText(index));
+        return static_cast<QComboBox*>(found.widget)->itemData(index, kBytesRole).toByteArray();
     no_entries(name);
 }
 
 void QtWindow::addItem(const char* name, const QByteArray& text) {
     const Control& found = control(name);
     if (found.kind == ControlKind::ListBox) {
-        static_cast<QListWidget*>(found.widget)->addItem(qstring_of(text));
+        auto* item = new QListWidgetItem(qstring_of(text));
+        item->setData(kBytesRole, text);
+        static_cast<QListWidget*>(found.widget)->addItem(item);
         return;
     }
     if (found.kind != ControlKind::ComboBox)
@@ -54,7 +57,7 @@ void QtWindow::addItem(const char* name, const QByteArray& text) {
     const int current = combo->currentIndex();
     const QString field = combo->currentText();
     field_of(*combo).changeByProgram([&] {
-        combo->addItem(qstring_of(text));
+        combo->addItem(qstring_of(text), text);
         if (combo->currentIndex() != current) {
             combo->setCurrentIndex(current);
             combo->setEditText(field);
@@ -119,8 +122,10 @@ void QtWindow::setCurrentIndex(const char* name, int index) {
     field_of(*combo).changeByProgram([&] {
         combo->setCurrentIndex(index);
         // The field may have been edited since the entry was picked.
-        if (picked)
+        if (picked) {
+            field_of(*combo).keep(combo->itemData(index, kBytesRole).toByteArray());
             combo->setEditText(combo->itemText(index));
+        }
     });
     if (picked)
         runNamed(m_onClick, name);

@@ -1,4 +1,5 @@
 #include "ui/qt/grid_view.h"
+#include "ui/qt/kept_text.h"
 #include "ui/qt/line_edit.h"
 #include "ui/qt/qt_window.h"
 #include "ui/qt/sjis_bridge.h"
@@ -30,7 +31,14 @@ QByteArray crlf_lines(QString text) {
 
 QByteArray selected_item(const QListWidget& list) {
     const QList<QListWidgetItem*> selected = list.selectedItems();
-    return selected.isEmpty() ? QByteArray() : sjis_of(selected.front()->text());
+    return selected.isEmpty() ? QByteArray() : selected.front()->data(kBytesRole).toByteArray();
+}
+
+int row_holding(const QListWidget& list, const QByteArray& text) {
+    for (int row = 0; row < list.count(); ++row)
+        if (list.item(row)->data(kBytesRole).toByteArray() == text)
+            return row;
+    return -1;
 }
 
 } // namespace
@@ -46,11 +54,11 @@ QByteArray QtWindow::text(const char* name) const {
     case ControlKind::ListBox:
         return selected_item(*static_cast<QListWidget*>(found.widget));
     case ControlKind::ComboBox:
-        return sjis_of(static_cast<QComboBox*>(found.widget)->currentText());
+        return field_of(*static_cast<QComboBox*>(found.widget)).content();
     case ControlKind::TextBox:
     case ControlKind::PasswordBox:
     case ControlKind::KeyCapture:
-        return sjis_of(static_cast<LineEdit*>(found.widget)->content());
+        return static_cast<LineEdit*>(found.widget)->content();
     case ControlKind::TextArea:
         return crlf_lines(static_cast<QPlainTextEdit*>(found.widget)->toPlainText());
     case ControlKind::Grid:
@@ -74,21 +82,22 @@ void QtWindow::setText(const char* name, const QByteArray& text) {
     case ControlKind::ListBox: {
         // As with a list box of old, setting its text selects the entry that has it.
         auto* list = static_cast<QListWidget*>(found.widget);
-        const QList<QListWidgetItem*> matches = list->findItems(shown, Qt::MatchExactly);
         m_selectingByProgram = true;
-        list->setCurrentRow(matches.isEmpty() ? -1 : list->row(matches.front()));
+        list->setCurrentRow(row_holding(*list, text));
         m_selectingByProgram = false;
         return;
     }
     case ControlKind::ComboBox: {
         auto* combo = static_cast<QComboBox*>(found.widget);
-        field_of(*combo).changeByProgram([&] { combo->setEditText(shown); });
+        LineEdit& field = field_of(*combo);
+        field.keep(text);
+        field.changeByProgram([&] { combo->setEditText(shown); });
         return;
     }
     case ControlKind::TextBox:
     case ControlKind::PasswordBox:
     case ControlKind::KeyCapture:
-        static_cast<LineEdit*>(found.widget)->setContent(shown);
+        static_cast<LineEdit*>(found.widget)->setContent(text);
         return;
     case ControlKind::TextArea:
         static_cast<QPlainTextEdit*>(found.widget)->setPlainText(shown);

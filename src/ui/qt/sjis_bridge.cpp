@@ -5,10 +5,7 @@
 namespace ui::qt {
 
 QString qstring_of(const QByteArray& sjis) {
-    QString decoded = text::decode(sjis);
-    if (text::encode(decoded).refused)
-        return text::decode(text::encodeLossy(decoded));
-    return decoded;
+    return text::decode(sjis);
 }
 
 QByteArray sjis_of(const QString& text) {
