@@ -1,17 +1,9 @@
 #include "ui_test_support.h"
 
-#include "app/main_form_layout.h"
-#include "category/category_editor.h"
-#include "edit/bulk_delete_dialog.h"
-#include "edit/delete_dialog.h"
-#include "edit/memo_entry_dialog.h"
-#include "password/current_password_dialog.h"
-#include "password/password_entry_dialog.h"
-#include "password/password_setting_dialog.h"
+#include "support/every_window.h"
 #include "support/qt_app.h"
 #include "support/qt_modal.h"
 #include "support/store_dir.h"
-#include "tidy/tidy_dialog.h"
 
 #include <QApplication>
 #include <QFontInfo>
@@ -43,17 +35,7 @@ Need text_need(const QLabel& label) {
 }
 
 TEST(WholeTextTest, EveryLabelOfEveryWindowShowsItsWholeText) {
-    const std::vector<WindowLayout> layouts{
-        app::main_form_layout(),
-        edit::memo_entry_layout(),
-        edit::delete_dialog_layout(),
-        edit::bulk_delete_layout(),
-        category::category_editor_layout(),
-        password::password_entry_layout(),
-        password::current_password_layout(),
-        password::password_setting_layout(),
-        tidy::tidy_dialog_layout(),
-    };
+    const std::vector<WindowLayout> layouts = fake::every_window_layout();
     // Measured at any other font, the answers would say nothing of the program.
     ASSERT_EQ(QFontInfo(QApplication::font()).family(), QStringLiteral("Noto Sans CJK JP"));
     QtPlatform platform;
