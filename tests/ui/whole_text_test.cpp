@@ -1,9 +1,11 @@
 #include "ui_test_support.h"
 
+#include "password/password_setting_dialog.h"
 #include "support/every_window.h"
 #include "support/qt_app.h"
 #include "support/qt_modal.h"
 #include "support/store_dir.h"
+#include "tidy/tidy_dialog.h"
 
 #include <QApplication>
 #include <QFontInfo>
