@@ -14,11 +14,11 @@ bool sodium_ready() {
 }
 
 // One "name=number" field of the costs, at most limit.
-bool cost_within(const QByteArray& field, const char* name, quint64 limit) {
+bool cost_within(const QByteArray& field, const QByteArray& name, quint64 limit) {
     if (!field.startsWith(name))
         return false;
     bool ok = false;
-    const quint64 value = field.mid(qstrlen(name)).toULongLong(&ok);
+    const quint64 value = field.mid(name.size()).toULongLong(&ok);
     return ok && value <= limit;
 }
 

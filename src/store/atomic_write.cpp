@@ -44,7 +44,7 @@ WriteResult replace_file(const QString& path, const QByteArray& bytes, const Fol
     // QSaveFile syncs the file's data before the rename, but not the folder holding the name.
     if (!file.commit())
         return failed(file.errorString());
-    if (const WriteResult synced = sync(QFileInfo(path).absolutePath()); !synced.ok)
+    if (WriteResult synced = sync(QFileInfo(path).absolutePath()); !synced.ok)
         return synced;
     if (QFileInfo(path).size() != bytes.size())
         return failed(QStringLiteral("the file was not written in full"));

@@ -30,7 +30,7 @@ private:
 
 // Reads until the end of the file or until wanted bytes are in; the read's errno, or 0.
 int read_up_to(int fd, qint64 wanted, QByteArray& out) {
-    constexpr qint64 CHUNK = 64 * 1024;
+    constexpr qint64 CHUNK = qint64{64} * 1024;
     while (wanted < 0 || out.size() < wanted) {
         const qint64 room = wanted < 0 ? CHUNK : std::min(CHUNK, wanted - out.size());
         const qsizetype start = out.size();
@@ -57,7 +57,7 @@ RegularFileRead unreadable(const QString& reason) {
 } // namespace
 
 QString read_error_reason(int error) {
-    const QString system = QString::fromLocal8Bit(std::strerror(error));
+    QString system = QString::fromLocal8Bit(std::strerror(error));
     switch (error) {
     case EACCES:
     case EPERM:

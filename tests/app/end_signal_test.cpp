@@ -133,7 +133,7 @@ TEST(EndSignals, EachEndsTheProgramWithTheExitSavesAndStatusZero) {
 class FullDisk final {
 public:
     FullDisk() {
-        const qint64 room = QFileInfo(PROGRAM_FILE).size() + 512 * 1024;
+        const qint64 room = QFileInfo(PROGRAM_FILE).size() + qint64{512} * 1024;
         const QByteArray options = "size=" + QByteArray::number(room) + ",mode=0700";
         m_mounted = ::mount("tmpfs", QFile::encodeName(m_dir.path()).constData(), "tmpfs", 0,
                             options.constData()) == 0;

@@ -71,7 +71,7 @@ protected:
     }
 
     // Opens "訂正" on the memo and hands its dialog and body box to act.
-    void correct(std::function<void(QWidget&, QPlainTextEdit&)> act) {
+    void correct(const std::function<void(QWidget&, QPlainTextEdit&)>& act) {
         qt_testing::when_modal("F_kinyu", [act](QWidget& dialog) {
             auto* body = dialog.findChild<QPlainTextEdit*>("Text1");
             ASSERT_TRUE(body);

@@ -41,7 +41,7 @@ protected:
     }
 
     // Opens "訂正" on the first memo, lets act change the dialog, then presses "登録".
-    void correct(std::function<void(QWidget&)> act) {
+    void correct(const std::function<void(QWidget&)>& act) {
         qt_testing::when_modal("F_kinyu", [act](QWidget& dialog) {
             act(dialog);
             QTest::mouseClick(dialog.findChild<QPushButton*>("Command1"), Qt::LeftButton);

@@ -81,7 +81,7 @@ Message FakePlatform::show(const QByteArray& text, int style, const QByteArray& 
                       << " / " << shown(title).toStdString();
         return {};
     }
-    const Message expected = m_expected.front();
+    Message expected = m_expected.front();
     m_expected.pop_front();
     if (!expected.text.isEmpty()) {
         EXPECT_EQ(shown(expected.text).toStdString(), shown(text).toStdString());

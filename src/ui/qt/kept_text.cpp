@@ -7,6 +7,7 @@
 #include <QList>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace ui::qt {
@@ -45,9 +46,9 @@ QByteArray KeptText::bytesOf(const QString& now) const {
     if (now == m_shown)
         return m_bytes;
     const std::vector<Char> original = chars_of(m_bytes);
-    const QList<uint> typed = now.toUcs4();
+    const std::u32string typed = now.toStdU32String();
     const size_t chars = original.size();
-    const size_t count = static_cast<size_t>(typed.size());
+    const size_t count = typed.size();
     const size_t limit = std::min(chars, count);
     size_t prefix = 0;
     while (prefix < limit && original[prefix].shown == typed[prefix])
