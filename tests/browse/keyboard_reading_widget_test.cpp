@@ -62,6 +62,20 @@ TEST_F(KeyboardReading, TabAndShiftTabLeaveTheListAndTheArrowsMoveBetweenRows) {
     EXPECT_EQ(app.window().currentRow("Grid1"), 1);
 }
 
+// The list puts its cursor on the first row when Tab reaches it; that row is then the one
+// shown, read out and acted on, or a list of one memo could never be read by keyboard.
+TEST_F(KeyboardReading, TheRowTheCursorLandsOnWhenTabReachesTheListIsTheCurrentOne) {
+    auto* category = app.main()->findChild<QWidget*>("Combo1");
+    ASSERT_TRUE(category && qt_testing::click_into(*category));
+    press(Qt::Key_Tab, QStringLiteral("\t"));
+    ASSERT_EQ(focused(), QStringLiteral("Grid1"));
+    EXPECT_EQ(app.window().currentRow("Grid1"), 1);
+    EXPECT_EQ(viewer->toPlainText(), QStringLiteral("一行目\n二行目の文\n三行目"));
+    const QModelIndexList selected = app.grid()->selectionModel()->selectedRows();
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(selected.first().row(), 0);
+}
+
 TEST_F(KeyboardReading, TheViewerIsReadLineByLineAndCopiedFromButNeverChanged) {
     app.clickRow(1);
     const QString body = QStringLiteral("一行目\n二行目の文\n三行目");

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "support/qt_input.h"
 #include "support/qt_modal.h"
 
 #include <gtest/gtest.h>
@@ -136,6 +137,25 @@ TEST_F(EditWidgets, DeleteConfirmationLeavesTheMainWindowUsable) {
     EXPECT_FALSE(dir.exists("memo/m0000003.txt"));
     EXPECT_TRUE(dir.exists("memo/m0000001.txt"));
     EXPECT_EQ(main->windowTitle(), QStringLiteral("【綴り丸】Ver.1.6 (2件)"));
+}
+
+// Its question comes first in its tab order, but a label takes no keys.
+TEST_F(EditWidgets, DeleteConfirmationOpensWithTheFocusOnItsFirstButton) {
+    start(index_record("2026/12/01", sj(u8"仕事"), "a", 1) +
+              index_record("2026/12/02", sj(u8"仕事"), "b", 2),
+          {{1, "a"}, {2, "b"}});
+    app.clickRow(2);
+    click(*main, "Command4");
+    QWidget* confirm = window("F_sakujo");
+    ASSERT_TRUE(confirm);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        QWidget* focus = QApplication::focusWidget();
+        return focus && focus->window() == confirm;
+    }));
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("Command1"));
+    qt_testing::press(Qt::Key_Space, QStringLiteral(" "));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !confirm->isVisible(); }));
+    EXPECT_EQ(dir.read("kotav.dat"), index_record("2026/12/01", sj(u8"仕事"), "a", 1));
 }
 
 } // namespace

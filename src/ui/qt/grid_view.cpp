@@ -3,6 +3,7 @@
 #include "ui/qt/grid_style.h"
 #include "ui/qt/twips.h"
 
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QScopedValueRollback>
 
@@ -108,6 +109,26 @@ void GridView::keyPressEvent(QKeyEvent* event) {
     m_byKey = true;
     QTableView::keyPressEvent(event);
     m_byKey = false;
+}
+
+// Taking the focus with no row current, the view puts its cursor on the first row. Reached
+// by Tab, that row is then picked as an arrow would pick it; given the focus by a window as
+// it opens, the list picks nothing and keeps no cursor that is not its current row.
+void GridView::focusInEvent(QFocusEvent* event) {
+    const bool hadCursor = currentIndex().isValid();
+    QTableView::focusInEvent(event);
+    const QModelIndex cursor = currentIndex();
+    if (hadCursor || !cursor.isValid())
+        return;
+    const Qt::FocusReason reason = event->reason();
+    const bool byUser = window()->isActiveWindow() &&
+                        (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                         reason == Qt::ShortcutFocusReason);
+    if (byUser)
+        m_currentRow = cursor.row() + 1;
+    showCurrentRow();
+    if (byUser)
+        emit rowPicked();
 }
 
 void GridView::mousePressEvent(QMouseEvent* event) {

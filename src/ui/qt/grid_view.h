@@ -33,6 +33,7 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
@@ -48,7 +49,7 @@ private:
     std::vector<double> m_widths;
     bool m_applyingWidths = false;
     // Only the user's own moves change the row; the view also moves its current cell
-    // by itself, on taking the focus for one.
+    // by itself, as on a refill.
     bool m_byKey = false;
     bool m_byMouse = false;
     bool m_byProgram = false;

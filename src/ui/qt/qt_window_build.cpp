@@ -199,7 +199,8 @@ void QtWindow::orderTabs(const std::vector<ControlLayout>& layouts) {
         QWidget* widget = m_controls.at(layout->name).widget;
         if (previous)
             QWidget::setTabOrder(previous, widget);
-        else
+        // A label first in the order would hold the focus without taking a key.
+        if (!m_firstFocus && (widget->focusPolicy() & Qt::TabFocus))
             m_firstFocus = widget;
         previous = widget;
     }
