@@ -52,7 +52,7 @@ QString MemoViewer::text_of_row(int row) {
         break;
     case store::BodyRead::Status::Unreadable:
         // A file that is there but cannot be read is no case for the memo file tidy.
-        m_ctx.platform.messageBox(store::body_unreadable_message(store, memo_no), ui::MB_OK,
+        m_ctx.platform.messageBox(store::body_unreadable_message(store, memo_no, read), ui::MB_OK,
                                   store::app_title());
         break;
     }

@@ -53,7 +53,7 @@ void PrintMemo::Menu_insatu_Click() {
         return;
     }
     if (body.status != store::BodyRead::Status::Ok) {
-        tell(store::body_unreadable_message(m_ctx.store, memo_no));
+        tell(store::body_unreadable_message(m_ctx.store, memo_no, body));
         return;
     }
 

@@ -104,7 +104,7 @@ void MemoEntryDialog::load_record() {
         break;
     case store::BodyRead::Status::Unreadable:
         m_body = BodyState::Unreadable;
-        m_ctx.platform.messageBox(store::body_unreadable_message(m_ctx.store, memo.memo_no),
+        m_ctx.platform.messageBox(store::body_unreadable_message(m_ctx.store, memo.memo_no, read),
                                   ui::MB_OK, store::app_title());
         break;
     }

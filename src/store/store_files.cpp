@@ -225,9 +225,10 @@ const QByteArray& file_not_found_message() {
     return message;
 }
 
-QByteArray body_unreadable_message(const MemoStore& store, int memo_no) {
-    return text::encodeLossy(QStringLiteral("ファイル「%1」を読み込めませんでした。")
-                                 .arg(QDir::toNativeSeparators(body_path(store, memo_no))));
+QByteArray body_unreadable_message(const MemoStore& store, int memo_no, const BodyRead& read) {
+    return text::encodeLossy(
+        QStringLiteral("ファイル「%1」を読み込めませんでした。\r\n理由: %2")
+            .arg(QDir::toNativeSeparators(body_path(store, memo_no)), read.reason));
 }
 
 } // namespace store

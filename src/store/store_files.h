@@ -60,7 +60,7 @@ BodyRead read_body_file(const MemoStore& store, int memo_no);
 QByteArray body_too_large_message(int memo_no);
 const QByteArray& body_too_large_title();
 const QByteArray& file_not_found_message();
-// For a body file that is there but is no regular file or cannot be read.
-QByteArray body_unreadable_message(const MemoStore& store, int memo_no);
+// For a body file that is there but is no regular file or cannot be read, with the reason.
+QByteArray body_unreadable_message(const MemoStore& store, int memo_no, const BodyRead& read);
 
 } // namespace store

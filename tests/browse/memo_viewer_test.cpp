@@ -105,7 +105,10 @@ TEST_F(MemoViewerTest, BodyFileThatCannotBeReadIsReportedAndTheViewerEmptied) {
     show(1);
     const QString folder = QDir::toNativeSeparators(store::body_path(app.store, 10));
     app.platform.expectMessage(
-        text::encodeLossy(QStringLiteral("ファイル「%1」を読み込めませんでした。").arg(folder)),
+        text::encodeLossy(
+            QStringLiteral(
+                "ファイル「%1」を読み込めませんでした。\r\n理由: ファイルではなくフォルダです")
+                .arg(folder)),
         ui::MB_OK, store::app_title());
     EXPECT_EQ(show(10), QByteArray());
 }

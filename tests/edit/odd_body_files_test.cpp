@@ -38,8 +38,9 @@ protected:
         EXPECT_LT(peak_kilobytes() - peak_before, 64 * 1024);
     }
     void expect_unreadable(int memo_no) {
-        app.platform.expectMessage(store::body_unreadable_message(app.store, memo_no), ui::MB_OK,
-                                   store::app_title());
+        app.platform.expectMessage(store::body_unreadable_message(
+                                       app.store, memo_no, store::read_body(app.store, memo_no)),
+                                   ui::MB_OK, store::app_title());
     }
 
     long peak_before = 0;
