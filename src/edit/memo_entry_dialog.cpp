@@ -188,6 +188,19 @@ bool MemoEntryDialog::body_writable(const QString& body) {
     if (body_unchanged(body))
         return true;
     const text::Encoded encoded = text::encode(body);
+    // A body file over the limit would never show again in the viewer or here; the file
+    // adds CR LF to the body.
+    const qint64 largest = store::BODY_MAX_BYTES - 2;
+    if (!encoded.refused && encoded.bytes.size() > largest) {
+        m_ctx.platform.messageBoxText(
+            QStringLiteral("本文が長すぎるため登録できません。本文は%1バイト(全角でおよそ%2文字)"
+                           "までです。今の本文は%3バイトです。")
+                .arg(largest)
+                .arg(largest / 2)
+                .arg(encoded.bytes.size()),
+            ui::MB_OK, store::app_title());
+        return false;
+    }
     if (!encoded.refused)
         return true;
     m_ctx.platform.messageBoxText(

@@ -156,6 +156,33 @@ TEST_F(MemoEntry, NewMemoWithoutBodyUsesUpItsNumber) {
     EXPECT_EQ(dir.read("memo/m0000004.txt"), "x\r\n");
 }
 
+// The viewer and "訂正" read no body file over 32000 bytes, so none is written.
+TEST_F(MemoEntry, BodyTheViewerCouldNotShowAgainIsRefusedWithTheTextKept) {
+    start_two_memos();
+    const QByteArray largest = QByteArray(31994, 'a') + sj(u8"本文");
+    ASSERT_EQ(largest.size() + 2, store::BODY_MAX_BYTES);
+    const QByteArray index = dir.read("kotav.dat");
+    new_memo([&](fake::FakeWindow& w) {
+        w.type("Text3", "t");
+        w.type("Text1", largest + "b");
+        app.platform.expectMessage(
+            sj(u8"本文が長すぎるため登録できません。本文は31998バイト(全角でおよそ15999文字)"
+               u8"までです。今の本文は31999バイトです。"),
+            ui::MB_OK, store::app_title());
+        w.click("Command1");
+        EXPECT_TRUE(w.isOpen());
+        EXPECT_TRUE(w.text("Text1") == largest + "b") << "the dialog keeps the body";
+        EXPECT_EQ(dir.read("kotav.dat"), index);
+        EXPECT_FALSE(dir.exists("memo/m0000003.txt"));
+        w.setText("Text1", largest);
+        w.click("Command1");
+        EXPECT_FALSE(w.isOpen());
+    });
+    EXPECT_TRUE(dir.read("memo/m0000003.txt") == largest + "\r\n");
+    app.main().clickRow("Grid1", 1);
+    EXPECT_TRUE(app.main().text("Text1") == largest) << "the viewer shows the body";
+}
+
 TEST_F(MemoEntry, CorrectionOpensTheRowsMemo) {
     start_two_memos();
     app.store.memos[2].secret = "SECRET";
