@@ -4,6 +4,7 @@
 #include "store/folder_entries.h"
 #include "store/lines.h"
 #include "store/trash.h"
+#include "store/write_cause.h"
 #include "text/sjis.h"
 
 #include <QDir>
@@ -184,7 +185,8 @@ BodyCreated create_body(const MemoStore& store, int memo_no, const QByteArray& b
         if (error == EEXIST)
             return {true,
                     WriteResult::failure(path, QStringLiteral("同じ名前のファイルがあります"))};
-        return {false, WriteResult::failure(path, QString::fromLocal8Bit(std::strerror(error)))};
+        return {false, WriteResult::failure(path, QString::fromLocal8Bit(std::strerror(error)),
+                                            cause_of_write_failure(path, body.size() + 2))};
     }
     ::close(fd);
     WriteResult written = replace_file(path, body + "\r\n");
@@ -200,7 +202,8 @@ WriteResult remove_body(const MemoStore& store, int memo_no) {
     // Only a plain file goes to the trash: a folder of that name is no body of ours.
     if ((QFileInfo(file).isFile() && move_to_trash(file.fileName())) || file.remove())
         return WriteResult::success();
-    return WriteResult::failure(file.fileName(), file.errorString());
+    return WriteResult::failure(file.fileName(), file.errorString(),
+                                cause_of_write_failure(file.fileName(), 0));
 }
 
 BodyRead read_body(const MemoStore& store, int memo_no) {

@@ -1,5 +1,6 @@
 #include "store/loading.h"
 #include "store/store_files.h"
+#include "support/mounted_fs.h"
 #include "support/printers.h"
 #include "support/store_dir.h"
 #include "text/sjis.h"
@@ -259,6 +260,31 @@ TEST(StoreFiles, FailedWriteLeavesThePreviousFileWhole) {
     EXPECT_EQ(dir.read("bunrui.dat"), store::bunrui_bytes(s));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1)
         << "no temporary file is left behind";
+}
+
+// The message tells a stick that turned read-only from other failures, and gives the
+// free-space advice only where room is what is missing.
+TEST(StoreFiles, ABodyThatCannotBeCreatedOrRemovedOnAReadOnlyStickSaysWhy) {
+    fake::MountedFs stick(fake::MountedFs::Kind::Tmpfs);
+    if (!stick.ok())
+        GTEST_SKIP() << "no file system could be mounted here";
+    store::MemoStore s;
+    s.base_dir = stick.path();
+    ASSERT_TRUE(QDir(stick.path()).mkdir("memo"));
+    ASSERT_TRUE(store::write_body(s, 1, "kept").ok);
+    ASSERT_TRUE(stick.remount("ro"));
+
+    const store::BodyCreated created = store::create_body(s, 2, "new");
+    EXPECT_FALSE(created.taken);
+    EXPECT_FALSE(created.write.ok);
+    EXPECT_EQ(created.write.cause, store::WriteResult::Cause::ReadOnlyFileSystem)
+        << created.write.reason.toStdString();
+
+    const store::WriteResult removed = store::remove_body(s, 1);
+    EXPECT_FALSE(removed.ok);
+    EXPECT_EQ(removed.cause, store::WriteResult::Cause::ReadOnlyFileSystem)
+        << removed.reason.toStdString();
+    EXPECT_TRUE(QFile::exists(stick.filePath("memo/m0000001.txt")));
 }
 
 } // namespace

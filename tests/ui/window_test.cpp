@@ -217,6 +217,22 @@ TEST_F(WindowTest, EachResizeRunsTheHandlerWhichMayResizeAgain) {
     window->close();
 }
 
+// A window restored from its icon gets no resize event when its size stayed the same, yet
+// the handler skipped the layout while it was minimised.
+TEST_F(WindowTest, AMainWindowRestoredFromMinimisedRunsTheResizeHandler) {
+    WindowLayout main = buttons_layout(Frame::Resizable);
+    main.menus = {{"Menu_file", sj(u8"ﾌｧｲﾙ"), {{"Menu_end", sj(u8"終了")}}}};
+    auto window = platform.createWindow(main, nullptr);
+    int runs = 0;
+    window->onResize([&] { ++runs; });
+    window->setState(WindowState::Minimised);
+    show_and_wait(*window);
+    const int minimised = runs;
+    window->setState(WindowState::Normal);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return runs > minimised; }));
+    window->close();
+}
+
 TEST_F(WindowTest, StatesCanBeSetAndRead) {
     auto window = platform.createWindow(buttons_layout(Frame::Resizable), nullptr);
     show_and_wait(*window);

@@ -56,6 +56,12 @@ bool MainFrame::event(QEvent* event) {
     case QEvent::WindowActivate:
         m_hooks.frameMayHaveChanged();
         break;
+    // Restored from its icon at the size it had, the window gets no resize event, and its
+    // layout was skipped while it was minimised.
+    case QEvent::WindowStateChange:
+        if (!isMinimized())
+            m_hooks.resized();
+        break;
     default:
         break;
     }
