@@ -63,8 +63,8 @@ class SearchDriverPlugin final : public QGenericPlugin {
     Q_OBJECT
     Q_PLUGIN_METADATA(IID QGenericPluginFactoryInterface_iid FILE "search_driver.json")
 public:
-    QObject* create(const QString& key, const QString& specification) override {
-        return key == QLatin1String("searchdriver") ? new SearchDriver(specification) : nullptr;
+    QObject* create(const QString& key, const QString& readyFile) override {
+        return key == QLatin1String("searchdriver") ? new SearchDriver(readyFile) : nullptr;
     }
 };
 
