@@ -16,10 +16,12 @@ ListFilters::ListFilters(ui::Context& ctx) : m_ctx(ctx) {
 void ListFilters::Combo1_Click() {
     filter_list(m_ctx, Filter::Category);
     m_ctx.main.setText("Combo2", {});
+    m_keyword_given.clear();
 }
 
 void ListFilters::Combo2_Click() {
     m_keyword_pick = m_ctx.main.currentIndex("Combo2");
+    m_keyword_given = m_ctx.main.itemText("Combo2", m_keyword_pick);
 }
 
 QByteArray ListFilters::Combo2_KeyPress(const QByteArray& typed) {
@@ -31,10 +33,15 @@ QByteArray ListFilters::Combo2_KeyPress(const QByteArray& typed) {
 
 void ListFilters::Command1_Click() {
     const QByteArray keyword = m_ctx.main.text("Combo2");
+    // Text that came without a key press (the context menu's paste, a drop, a screen
+    // reader's edit) is typed text all the same, and must not overwrite the entry.
+    if (keyword != m_keyword_given)
+        m_keyword_pick = -1;
     filter_list(m_ctx, Filter::CategoryAndKeyword);
     record_keyword(m_ctx.store.keyword_history, keyword, m_keyword_pick);
     refill_keyword_box();
-    m_ctx.main.setText("Combo2", m_ctx.main.itemText("Combo2", 0));
+    m_keyword_given = m_ctx.main.itemText("Combo2", 0);
+    m_ctx.main.setText("Combo2", m_keyword_given);
     m_keyword_pick = 0;
 }
 

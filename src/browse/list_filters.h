@@ -23,6 +23,8 @@ private:
     ui::Context& m_ctx;
     // -1 while the keyword box holds typed text, else the history entry it was picked from.
     int m_keyword_pick = 0;
+    // What the box held when m_keyword_pick was last set to an entry.
+    QByteArray m_keyword_given;
 };
 
 } // namespace browse

@@ -101,6 +101,27 @@ TEST(KeywordHistory, SearchesRecordTheirKeywordsAsTheExitSavesThem) {
              w.click("Command1");
          },
          concat({{"k3"}, entries(0, 2), entries(4, 19)})},
+        {"text put in without a key (the menu's paste, a screen reader) after a pick is inserted",
+         [](fake::FakeWindow& w) {
+             w.pick("Combo2", 3);
+             w.setText("Combo2", "pasted");
+             w.click("Command1");
+         },
+         concat({{"pasted"}, entries(0, 18)})},
+        {"text put in without a key after a search is inserted",
+         [](fake::FakeWindow& w) {
+             w.pick("Combo2", 3);
+             w.click("Command1");
+             w.setText("Combo2", "pasted");
+             w.click("Command1");
+         },
+         concat({{"pasted"}, {"k3"}, entries(0, 2), entries(4, 18)})},
+        {"text put in without a key right after start-up is inserted",
+         [](fake::FakeWindow& w) {
+             w.setText("Combo2", "pasted");
+             w.click("Command1");
+         },
+         concat({{"pasted"}, entries(0, 18)})},
         {"picking another entry after typing moves that entry",
          [](fake::FakeWindow& w) {
              w.type("Combo2", "typed");
