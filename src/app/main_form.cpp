@@ -4,14 +4,16 @@
 #include "app/main_resize.h"
 #include "app/subsystems.h"
 #include "browse/category_filter.h"
+#include "browse/keyword_box.h"
 #include "browse/memo_list.h"
+#include "store/disk_changes.h"
 #include "store/first_run.h"
 #include "store/loading.h"
 #include "store/private_folder.h"
-#include "store/save_all.h"
 #include "store/start_files.h"
 #include "store/store_files.h"
 #include "store/store_names.h"
+#include "store/synced_saves.h"
 #include "store/timestamps.h"
 #include "text/sjis.h"
 #include "ui/fit_on_screens.h"
@@ -44,6 +46,8 @@ bool MainForm::start() {
     // Only from here on does the store hold all there is to save.
     m_platform.onEndFromOutside([this] { save_at_end_from_outside(); });
     m_window->showModeless();
+    m_sync.emplace(*m_ctx);
+    m_sync->start();
     return true;
 }
 
@@ -78,6 +82,7 @@ bool MainForm::Form_Load() {
     ui::show_count(*m_ctx);
     load_categories(files.bunrui);
     load_keywords(files.kensaku);
+    store::know_start_files(m_store, files);
     return true;
 }
 
@@ -155,8 +160,7 @@ void MainForm::load_keywords(const std::optional<QByteArray>& bytes) {
         store::load_kensaku(m_store, *bytes);
     else
         ui::report_write(m_platform, store::create_first_run_kensaku(m_store));
-    for (const QByteArray& keyword : m_store.keyword_history)
-        m_window->addItem("Combo2", keyword);
+    browse::refill_keyword_box(*m_window, m_store);
     m_window->setText("Combo2", {});
 }
 
@@ -165,13 +169,13 @@ void MainForm::Form_Resize() {
 }
 
 void MainForm::save_at_end_from_outside() {
-    for (const store::WriteResult& failure : store::save_all(m_store, ui::placement_of(*m_window)))
+    for (const store::WriteResult& failure : store::sync_all(m_store, ui::placement_of(*m_window)))
         ui::print_write_failure(m_platform, failure);
 }
 
 void MainForm::exit_program() {
     const std::vector<store::WriteResult> failures =
-        store::save_all(m_store, ui::placement_of(*m_window));
+        store::sync_all(m_store, ui::placement_of(*m_window));
     if (!failures.empty() && !ui::end_without_saving(m_platform, failures))
         return;
     m_platform.endProgram();

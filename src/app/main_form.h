@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/book_sync.h"
 #include "app/instance_lock.h"
 #include "store/memo_store.h"
 #include "store/write_result.h"
@@ -52,6 +53,7 @@ private:
     std::unique_ptr<ui::Window> m_window;
     std::optional<ui::Context> m_ctx;
     std::unique_ptr<Subsystems> m_subsystems;
+    std::optional<BookSync> m_sync;
 };
 
 } // namespace app

@@ -1,5 +1,6 @@
 #include "browse/list_filters.h"
 
+#include "browse/keyword_box.h"
 #include "browse/keyword_history.h"
 #include "browse/memo_list.h"
 
@@ -37,19 +38,16 @@ void ListFilters::Command1_Click() {
     // reader's edit) is typed text all the same, and must not overwrite the entry.
     if (keyword != m_keyword_given)
         m_keyword_pick = -1;
+    // The history may have been merged with another machine's since the pick: the entry
+    // picked is then elsewhere, and moving the one now at its place would lose that one.
+    if (m_keyword_pick >= 0 && m_ctx.store.keyword_history[m_keyword_pick] != keyword)
+        m_keyword_pick = -1;
     filter_list(m_ctx, Filter::CategoryAndKeyword);
     record_keyword(m_ctx.store.keyword_history, keyword, m_keyword_pick);
-    refill_keyword_box();
+    refill_keyword_box(m_ctx.main, m_ctx.store);
     m_keyword_given = m_ctx.main.itemText("Combo2", 0);
     m_ctx.main.setText("Combo2", m_keyword_given);
     m_keyword_pick = 0;
-}
-
-void ListFilters::refill_keyword_box() {
-    while (m_ctx.main.itemCount("Combo2") > 0)
-        m_ctx.main.removeItem("Combo2", 0);
-    for (const QByteArray& entry : m_ctx.store.keyword_history)
-        m_ctx.main.addItem("Combo2", entry);
 }
 
 } // namespace browse

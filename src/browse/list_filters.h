@@ -18,8 +18,6 @@ private:
     QByteArray Combo2_KeyPress(const QByteArray& typed);
     void Command1_Click();
 
-    void refill_keyword_box();
-
     ui::Context& m_ctx;
     // -1 while the keyword box holds typed text, else the history entry it was picked from.
     int m_keyword_pick = 0;

@@ -2,6 +2,7 @@
 
 #include "browse/category_filter.h"
 #include "store/store_files.h"
+#include "store/synced_saves.h"
 #include "text/sjis.h"
 #include "ui/centre_over.h"
 #include "ui/report.h"
@@ -99,7 +100,7 @@ void CategoryEditor::Command3_Click() {
 
 void CategoryEditor::Command4_Click() {
     // A failed save keeps the new order in memory; the exit save tries again.
-    ui::report_write(m_ctx.platform, store::save_bunrui(m_ctx.store));
+    ui::report_write(m_ctx.platform, store::sync_bunrui(m_ctx.store));
     browse::refill_category_filter(m_ctx.main, m_ctx.store);
     m_ctx.main.setCurrentIndex("Combo1", 0);
     m_window->close();

@@ -3,7 +3,7 @@
 #include "browse/category_filter.h"
 #include "browse/memo_list.h"
 #include "edit/memo_removal.h"
-#include "store/store_files.h"
+#include "store/synced_saves.h"
 #include "text/sjis.h"
 #include "ui/centre_over.h"
 #include "ui/report.h"
@@ -72,13 +72,15 @@ void BulkDeleteDialog::Form_Load() {
 
 void BulkDeleteDialog::Command1_Click() {
     ui::report_write(m_ctx.platform, delete_category(m_ctx.store, m_window->text("Combo1")));
+    // Saved first: the saves take in what another machine changed meanwhile, and the list
+    // then shows it too.
+    ui::report_write(m_ctx.platform, store::sync_index(m_ctx.store));
+    ui::report_write(m_ctx.platform, store::sync_bunrui(m_ctx.store));
     browse::show_all_memos(m_ctx);
     // The filter's text stays as it was, even when its entry is gone.
     const QByteArray shown = m_ctx.main.text("Combo1");
     browse::refill_category_filter(m_ctx.main, m_ctx.store);
     m_ctx.main.setText("Combo1", shown);
-    ui::report_write(m_ctx.platform, store::save_index(m_ctx.store));
-    ui::report_write(m_ctx.platform, store::save_bunrui(m_ctx.store));
     m_window->close();
 }
 

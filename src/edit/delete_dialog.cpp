@@ -3,6 +3,7 @@
 #include "browse/memo_list.h"
 #include "edit/memo_removal.h"
 #include "store/store_files.h"
+#include "store/synced_saves.h"
 #include "text/sjis.h"
 #include "ui/centre_over.h"
 #include "ui/report.h"
@@ -64,7 +65,7 @@ void DeleteDialog::Command1_Click() {
     }
     if (!ui::report_write(m_ctx.platform, delete_memo(m_ctx.store, m_ctx.store.row_record[row])))
         return;
-    ui::report_write(m_ctx.platform, store::save_index(m_ctx.store));
+    ui::report_write(m_ctx.platform, store::sync_index(m_ctx.store));
     browse::show_all_memos(m_ctx);
     ui::show_count(m_ctx);
     m_window->close();

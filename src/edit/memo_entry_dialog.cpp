@@ -2,6 +2,7 @@
 
 #include "browse/sort_memos.h"
 #include "store/store_files.h"
+#include "store/synced_saves.h"
 #include "store/timestamps.h"
 #include "text/body_text.h"
 #include "text/sjis.h"
@@ -131,7 +132,7 @@ void MemoEntryDialog::Command1_Click() {
     const QString body = m_window->bodyText("Text1");
     if (!body_writable(body))
         return;
-    if (takes_new_number(body) && s.last_memo_no >= store::MEMO_NO_MAX) {
+    if (takes_new_number(body) && store::free_memo_no_everywhere(s) == 0) {
         tell(m_mode == EntryMode::Sinki
                  ? u8"メモ番号が上限(99999999)に達したため、これ以上メモを登録できません。"
                  : u8"メモ番号が上限(99999999)に達したため、このメモに本文を付けられません。",
@@ -219,22 +220,23 @@ bool MemoEntryDialog::store_memo(const QString& typed) {
     int number = kept_number();
     const bool new_number = takes_new_number(typed);
     if (new_number) {
-        ++s.last_memo_no;
+        // Free also in the index and the counter another machine may have written meanwhile;
+        // an empty body still uses its number up.
+        s.last_memo_no = store::free_memo_no_everywhere(s);
         number = body.isEmpty() ? 0 : s.last_memo_no;
     }
     if (unchanged) {
         // The file stays as the user's editor saved it.
     } else if (!body.isEmpty() && new_number) {
-        // The number is used up either way, so pressing "登録" again takes the next one.
-        const store::BodyCreated created = store::create_body(s, number, body);
+        // Another program may take the name between the look and the write.
+        store::BodyCreated created = store::create_body(s, number, body);
+        while (created.taken && (number = store::free_memo_no_everywhere(s)) != 0) {
+            s.last_memo_no = number;
+            created = store::create_body(s, number, body);
+        }
         if (created.taken) {
-            m_ctx.platform.messageBox(
-                text::encodeLossy(
-                    QStringLiteral("メモファイル「%1」がすでにあるため、登録を取りやめました。"
-                                   "そのファイルには手を付けていません。\r\n"
-                                   "もう一度「登録」を押すと、次の番号で登録します。")
-                        .arg(QDir::toNativeSeparators(created.write.file))),
-                ui::MB_STOP, store::app_title());
+            tell(u8"メモ番号が上限(99999999)に達したため、これ以上メモを登録できません。",
+                 store::app_title());
             return false;
         }
         if (!ui::report_write(m_ctx.platform, created.write))
@@ -258,13 +260,13 @@ bool MemoEntryDialog::store_memo(const QString& typed) {
     else
         s.memos[m_record] = memo;
     // A failed index write keeps the memo in memory; the exit save writes it again.
-    ui::report_write(m_ctx.platform, store::save_index(s));
+    ui::report_write(m_ctx.platform, store::sync_index(s));
     return true;
 }
 
 void MemoEntryDialog::add_category(const QByteArray& category) {
     m_ctx.store.bunrui_list.push_back(category);
-    ui::report_write(m_ctx.platform, store::save_bunrui(m_ctx.store));
+    ui::report_write(m_ctx.platform, store::sync_bunrui(m_ctx.store));
     m_ctx.main.addItem("Combo1", category);
 }
 

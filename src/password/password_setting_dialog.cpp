@@ -3,6 +3,7 @@
 #include "password/password_hash.h"
 #include "password/secret_bytes.h"
 #include "store/store_files.h"
+#include "store/synced_saves.h"
 #include "text/sjis.h"
 #include "ui/centre_over.h"
 #include "ui/report.h"
@@ -112,7 +113,7 @@ bool PasswordSettingDialog::store_password(const QByteArray& typed) {
 }
 
 void PasswordSettingDialog::save_settings() {
-    ui::report_write(m_ctx.platform, store::save_ini(m_ctx.store, ui::placement_of(m_ctx.main)));
+    ui::report_write(m_ctx.platform, store::sync_ini(m_ctx.store, ui::placement_of(m_ctx.main)));
 }
 
 } // namespace password

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/known_files.h"
 #include "store/limits.h"
 #include "store/memo_record.h"
 
@@ -23,6 +24,10 @@ struct MemoStore {
     QString base_dir;
     // Store file or memo folder name → the name it goes by in base_dir, found at start-up.
     std::map<QString, QString> store_names;
+    KnownFiles known;
+    // BookPart bits of what was taken in from another program's changes and is not yet shown
+    // in the main window.
+    unsigned taken_in = 0;
 
     // Row maps of the memo list: row r shows the memo numbered row_memo_no[r], marked
     // row_secret[r], held at memos[row_record[r]]. Entry listed_count + 1 stands for no memo.

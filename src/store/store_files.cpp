@@ -1,9 +1,9 @@
 #include "store/store_files.h"
 
 #include "store/atomic_write.h"
+#include "store/discard_file.h"
 #include "store/folder_entries.h"
 #include "store/lines.h"
-#include "store/trash.h"
 #include "store/write_cause.h"
 #include "text/sjis.h"
 
@@ -196,14 +196,7 @@ BodyCreated create_body(const MemoStore& store, int memo_no, const QByteArray& b
 }
 
 WriteResult remove_body(const MemoStore& store, int memo_no) {
-    QFile file(body_path(store, memo_no));
-    if (!file.exists())
-        return WriteResult::success();
-    // Only a plain file goes to the trash: a folder of that name is no body of ours.
-    if ((QFileInfo(file).isFile() && move_to_trash(file.fileName())) || file.remove())
-        return WriteResult::success();
-    return WriteResult::failure(file.fileName(), file.errorString(),
-                                cause_of_write_failure(file.fileName(), 0));
+    return discard_file(body_path(store, memo_no));
 }
 
 BodyRead read_body(const MemoStore& store, int memo_no) {

@@ -1,6 +1,6 @@
 #include "tidy/tidy_dialog.h"
 
-#include "store/save_all.h"
+#include "store/synced_saves.h"
 #include "text/sjis.h"
 #include "tidy/forget_missing_bodies.h"
 #include "ui/centre_over.h"
@@ -63,7 +63,7 @@ void TidyDialog::Command1_Click() {
     m_ctx.platform.messageBox(sj(u8"一度【綴り丸】を終了しますので、\r再起動してお使い下さい。"),
                               ui::MB_OK, sj(u8"メモファイルの整理を完了しました"));
     // The tidy has always ended without the keywords searched in the run.
-    const std::vector<store::WriteResult> failures = store::save_all(
+    const std::vector<store::WriteResult> failures = store::sync_all(
         m_ctx.store, ui::placement_of(m_ctx.main), store::KeywordHistory::LeftAsItWas);
     m_window->close();
     // No keeps the repair in memory, for an exit once the files can be written.

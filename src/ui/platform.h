@@ -63,6 +63,18 @@ public:
     // A line for standard error, where the session's log keeps what no window can show.
     virtual void printError(const QString& line) = 0;
     virtual QDateTime now() const = 0;
+
+    // Calls changed from the event loop, once for a burst of changes, when an entry of one of
+    // the folders or one of the files changes, also when a file is replaced by renaming
+    // another over it; and when a window of the program becomes active, since a network file
+    // system tells of no change.
+    virtual void watchFiles(const std::vector<QString>& folders, const std::vector<QString>& files,
+                            Handler changed) = 0;
+    // Calls handler once from the event loop, after the given time.
+    virtual void runLater(int milliseconds, Handler handler) = 0;
+    // Whether a handler is running or a dialog or a message box of the program is open: the
+    // store may then be in the middle of a change.
+    virtual bool busy() const = 0;
 };
 
 } // namespace ui

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string_view>
 
 namespace fake {
 
@@ -129,6 +130,41 @@ void FakePlatform::endFromOutside() {
     if (m_saveAtEnd && !m_ended)
         m_saveAtEnd();
     m_ended = true;
+}
+
+void FakePlatform::watchFiles(const std::vector<QString>& folders,
+                              const std::vector<QString>& files, ui::Handler changed) {
+    m_watchedFolders = folders;
+    m_watchedFiles = files;
+    m_filesChanged = std::move(changed);
+}
+
+void FakePlatform::filesChanged() {
+    ASSERT_TRUE(m_filesChanged) << "nothing watches the folder";
+    const ui::Handler changed = m_filesChanged;
+    changed();
+}
+
+void FakePlatform::runLater(int, ui::Handler handler) {
+    m_later.push_back(std::move(handler));
+}
+
+int FakePlatform::runPending() {
+    int ran = 0;
+    // A handler that keeps putting itself off would never let a test end.
+    for (; !m_later.empty() && ran < 100; ++ran) {
+        const ui::Handler next = std::move(m_later.front());
+        m_later.pop_front();
+        next();
+    }
+    return ran;
+}
+
+bool FakePlatform::busy() const {
+    for (const FakeWindow* window : m_windows)
+        if (window->isOpen() && std::string_view(window->layout().name) != "Main_form")
+            return true;
+    return false;
 }
 
 QDateTime FakePlatform::now() const {

@@ -61,6 +61,13 @@ public:
     // What a signal or the session manager does: the save handler, then the end.
     void endFromOutside();
     const std::vector<QString>& errorLines() const { return m_errorLines; }
+    // What the watch of the folder tells, as after a change or when a window becomes active.
+    void filesChanged();
+    const std::vector<QString>& watchedFolders() const { return m_watchedFolders; }
+    const std::vector<QString>& watchedFiles() const { return m_watchedFiles; }
+    // Runs what was put off with runLater, as the event loop would, until nothing is left;
+    // answers how many ran.
+    int runPending();
 
     // ui::Platform
     std::unique_ptr<ui::Window> createWindow(const ui::WindowLayout& layout,
@@ -79,6 +86,11 @@ public:
     void onEndFromOutside(ui::Handler save) override { m_saveAtEnd = std::move(save); }
     void printError(const QString& line) override { m_errorLines.push_back(line); }
     QDateTime now() const override;
+    void watchFiles(const std::vector<QString>& folders, const std::vector<QString>& files,
+                    ui::Handler changed) override;
+    void runLater(int milliseconds, ui::Handler handler) override;
+    // A dialog other than the main window is open.
+    bool busy() const override;
 
 private:
     friend class FakeWindow;
@@ -102,6 +114,10 @@ private:
     bool m_placesWindows = true;
     ui::Handler m_saveAtEnd;
     std::vector<QString> m_errorLines;
+    std::vector<QString> m_watchedFolders;
+    std::vector<QString> m_watchedFiles;
+    ui::Handler m_filesChanged;
+    std::deque<ui::Handler> m_later;
 };
 
 } // namespace fake

@@ -3,6 +3,7 @@
 #include "store/limits.h"
 #include "text/sjis.h"
 #include "ui/qt/combo_accessible.h"
+#include "ui/qt/folder_watch.h"
 #include "ui/qt/line_printer.h"
 #include "ui/qt/program_icon.h"
 #include "ui/qt/qt_window.h"
@@ -13,9 +14,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QScreen>
+#include <QTimer>
 #include <QUrl>
 
 #include <cstdio>
@@ -134,6 +137,25 @@ void QtPlatform::printError(const QString& line) {
 
 QDateTime QtPlatform::now() const {
     return QDateTime::currentDateTime();
+}
+
+void QtPlatform::watchFiles(const std::vector<QString>& folders, const std::vector<QString>& files,
+                            Handler changed) {
+    m_watch = std::make_unique<FolderWatch>(folders, files, std::move(changed));
+}
+
+void QtPlatform::runLater(int milliseconds, Handler handler) {
+    QTimer::singleShot(milliseconds, qApp, std::move(handler));
+}
+
+bool QtPlatform::busy() const {
+    if (m_session->handling() || QApplication::activeModalWidget())
+        return true;
+    // The delete question is the one dialog that leaves the main window usable.
+    for (const QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && qobject_cast<const QDialog*>(window))
+            return true;
+    return false;
 }
 
 } // namespace ui::qt

@@ -9,6 +9,7 @@
 namespace ui::qt {
 
 class Session;
+class FolderWatch;
 
 // The window layer on Qt Widgets; one per program, made once the QApplication exists.
 class QtPlatform final : public Platform {
@@ -38,11 +39,16 @@ public:
     void onEndFromOutside(Handler save) override;
     void printError(const QString& line) override;
     QDateTime now() const override;
+    void watchFiles(const std::vector<QString>& folders, const std::vector<QString>& files,
+                    Handler changed) override;
+    void runLater(int milliseconds, Handler handler) override;
+    bool busy() const override;
 
 private:
     std::shared_ptr<Session> m_session;
     std::optional<QString> m_pdfPath;
     Handler m_saveAtEnd;
+    std::unique_ptr<FolderWatch> m_watch;
 };
 
 } // namespace ui::qt

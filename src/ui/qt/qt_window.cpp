@@ -212,7 +212,7 @@ void QtWindow::run(const Handler& handler) const {
     if (!handler || m_session->ended())
         return;
     const Handler copy = handler;
-    copy();
+    m_session->handle(copy);
 }
 
 void QtWindow::runNamed(const Handlers& handlers, const std::string& name) const {
@@ -226,7 +226,7 @@ QByteArray QtWindow::askKey(const std::string& name, const QByteArray& typed) co
     if (found == m_onKey.end() || !found->second || m_session->ended())
         return typed;
     const KeyHandler copy = found->second;
-    return copy(typed);
+    return m_session->handle([&] { return copy(typed); });
 }
 
 void QtWindow::complain(char32_t refused) const {

@@ -18,6 +18,17 @@ public:
     const Desktop& desktop() const { return m_desktop; }
     bool ended() const { return m_ended; }
     void end() { m_ended = true; }
+    // Whether a handler of the program's is running, perhaps inside a dialog's event loop.
+    bool handling() const { return m_handlers > 0; }
+    // Runs one handler.
+    template <typename Call> auto handle(Call&& call) {
+        ++m_handlers;
+        struct Done {
+            int& handlers;
+            ~Done() { --handlers; }
+        } done{m_handlers};
+        return call();
+    }
 
     // A modal message box over the active window; nothing once the program has ended.
     void tell(const QString& text, int style, const QString& title) const;
@@ -30,6 +41,7 @@ public:
 private:
     Desktop m_desktop;
     bool m_ended = false;
+    int m_handlers = 0;
 };
 
 } // namespace ui::qt

@@ -1,0 +1,137 @@
+#include "app/book_sync.h"
+
+#include "browse/category_filter.h"
+#include "browse/keyword_box.h"
+#include "browse/memo_list.h"
+#include "store/conflict_copies.h"
+#include "store/discard_file.h"
+#include "store/disk_changes.h"
+#include "store/store_files.h"
+#include "store/synced_saves.h"
+#include "ui/report.h"
+
+#include <utility>
+#include <vector>
+
+namespace app {
+
+namespace {
+
+constexpr unsigned ALL_PARTS =
+    store::INDEX_PART | store::CATEGORIES_PART | store::KEYWORDS_PART | store::SETTINGS_PART;
+// A file an engine is replacing is back within moments; one gone for good is left to the
+// next change or the exit save.
+constexpr int RETRY_MS = 500;
+constexpr int RETRIES = 20;
+// While a dialog is open.
+constexpr int WAIT_MS = 300;
+
+} // namespace
+
+BookSync::BookSync(ui::Context& ctx) : m_ctx(ctx) {}
+
+void BookSync::start() {
+    const store::MemoStore& s = m_ctx.store;
+    m_ctx.platform.watchFiles(
+        {s.base_dir, store::store_path(s, store::MEMO_DIR)},
+        {store::store_path(s, store::INI_FILE), store::store_path(s, store::INDEX_FILE),
+         store::store_path(s, store::BUNRUI_FILE), store::store_path(s, store::KENSAKU_FILE)},
+        while_alive(&BookSync::check));
+    // Copies left while the program was not running are folded in once the window is up,
+    // so the start is not held up by a look through the memo folder.
+    check_later(0);
+}
+
+void BookSync::check_later(int milliseconds) {
+    if (std::exchange(m_check_due, true))
+        return;
+    m_ctx.platform.runLater(milliseconds, while_alive(&BookSync::due_check));
+}
+
+void BookSync::due_check() {
+    m_check_due = false;
+    check();
+}
+
+ui::Handler BookSync::while_alive(void (BookSync::*step)()) {
+    return [this, step, alive = std::weak_ptr<bool>(m_alive)] {
+        if (!alive.expired())
+            (this->*step)();
+    };
+}
+
+void BookSync::check() {
+    if (m_checking)
+        return;
+    if (m_ctx.platform.busy()) {
+        check_later(WAIT_MS);
+        return;
+    }
+    m_checking = true;
+    const store::TakeIn taken = store::take_in_changes(m_ctx.store, ALL_PARTS);
+    for (const store::WriteResult& failure : taken.failures)
+        ui::report_write(m_ctx.platform, failure);
+    fold_conflict_copies();
+    show_taken_in();
+    m_checking = false;
+    if (taken.unreadable.empty() && taken.missing.empty()) {
+        m_unread_tries = 0;
+        return;
+    }
+    if (++m_unread_tries <= RETRIES)
+        check_later(RETRY_MS);
+}
+
+void BookSync::fold_conflict_copies() {
+    store::MemoStore& s = m_ctx.store;
+    const store::ConflictFold fold = store::fold_conflict_copies(s);
+    s.taken_in |= fold.changed;
+    for (const store::WriteResult& failure : fold.failures)
+        ui::report_write(m_ctx.platform, failure);
+    // A copy goes only once what it held is saved in the file it belongs to.
+    bool saved = true;
+    const auto save = [&](store::WriteResult result) {
+        saved = ui::report_write(m_ctx.platform, result) && saved;
+    };
+    if (fold.changed & store::INDEX_PART)
+        save(store::sync_index(s));
+    if (fold.changed & store::CATEGORIES_PART)
+        save(store::sync_bunrui(s));
+    if (fold.changed & store::KEYWORDS_PART)
+        save(store::sync_kensaku(s));
+    if (fold.changed & store::SETTINGS_PART)
+        save(store::sync_ini(s, ui::placement_of(m_ctx.main)));
+    if (saved)
+        for (const QString& copy : fold.folded)
+            ui::report_write(m_ctx.platform, store::discard_file(copy));
+
+    std::vector<std::pair<QString, QString>> untold;
+    for (const auto& left : fold.left)
+        if (m_told.insert(left.first).second)
+            untold.push_back(left);
+    if (!untold.empty())
+        m_ctx.platform.messageBox(store::left_copies_message(untold), ui::MB_OK,
+                                  store::app_title());
+}
+
+void BookSync::show_taken_in() {
+    const unsigned parts = std::exchange(m_ctx.store.taken_in, store::NO_PART);
+    ui::Window& main = m_ctx.main;
+    // A password set on the other machine hides the SECRET body shown in the viewer.
+    if (parts & (store::INDEX_PART | store::SETTINGS_PART)) {
+        browse::show_all_memos(m_ctx);
+        ui::show_count(m_ctx);
+    }
+    if (parts & store::CATEGORIES_PART) {
+        const QByteArray shown = main.text("Combo1");
+        browse::refill_category_filter(main, m_ctx.store);
+        main.setText("Combo1", shown);
+    }
+    if (parts & store::KEYWORDS_PART) {
+        const QByteArray typed = main.text("Combo2");
+        browse::refill_keyword_box(main, m_ctx.store);
+        main.setText("Combo2", typed);
+    }
+}
+
+} // namespace app

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "ui/context.h"
+
+#include <QString>
+
+#include <memory>
+#include <set>
+
+namespace app {
+
+// Keeps the run on what is on disk while another program changes the store files: a sync
+// engine keeping the book alike on a second machine, or the same book open there on a
+// network share. What changed is merged into the store and shown; conflict copies the
+// engine left are folded in. Nothing happens while a handler runs or a dialog is open: the
+// dialog's own save merges, and the window is brought up to date once it has closed.
+class BookSync final {
+public:
+    explicit BookSync(ui::Context& ctx);
+
+    // Once start-up has read the files and the window shows.
+    void start();
+
+private:
+    void check();
+    void due_check();
+    void fold_conflict_copies();
+    void show_taken_in();
+    void check_later(int milliseconds);
+    // A check the platform runs after this object is gone does nothing.
+    ui::Handler while_alive(void (BookSync::*step)());
+
+    ui::Context& m_ctx;
+    bool m_checking = false;
+    bool m_check_due = false;
+    int m_unread_tries = 0;
+    // Conflict copies already named to the user, so each is named once a run.
+    std::set<QString> m_told;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+};
+
+} // namespace app
