@@ -123,8 +123,9 @@ TEST_F(MemoNumbers, TheLastNumberIsHandedOutAndThenNoMore) {
     EXPECT_TRUE(dir.read("kotav.ini").startsWith(crlf({"kotav", "1.6", " 99999999 "})));
 }
 
-// A body file the index no longer names (its memo lost with an old index, or copied in)
-// must survive a new memo taking its number.
+// A body file the index no longer names (its memo lost with an old index, copied in, or
+// come from another machine ahead of its index) must survive a new memo: the memo passes
+// over its number.
 TEST_F(MemoNumbers, ANewBodyNeverReplacesAFileAlreadyThere) {
     for (const char* present : {"memo/m0000003.txt", "memo/M0000003.TXT"}) {
         SCOPED_TRACE(present);
@@ -134,28 +135,35 @@ TEST_F(MemoNumbers, ANewBodyNeverReplacesAFileAlreadyThere) {
         folder.write(present, sj(u8"誰かの大事な本文"));
         fake::FakeApp run;
         ASSERT_TRUE(run.start(folder));
-        const QByteArray index = folder.read("kotav.dat");
         run.platform.whenOpened("F_kinyu", [&](fake::FakeWindow& w) {
             w.setText("Text3", "t");
             w.setText("Text1", sj(u8"新しい本文"));
-            run.platform.expectMessage({}, ui::MB_STOP, store::app_title());
-            w.click("Command1");
-            EXPECT_TRUE(w.isOpen());
-            EXPECT_EQ(w.text("Text1"), sj(u8"新しい本文"));
-            EXPECT_EQ(folder.read("kotav.dat"), index);
-            // Pressed again, the memo takes the next number.
             w.click("Command1");
             EXPECT_FALSE(w.isOpen());
         });
         run.main().click("Command5");
-        ASSERT_GE(run.platform.shownMessages().size(), 1u);
-        const QString message = text::decode(run.platform.shownMessages().back().text);
-        EXPECT_TRUE(message.contains(QStringLiteral("「%1」").arg(folder.filePath(present))))
-            << message.toStdString();
+        EXPECT_TRUE(run.platform.shownMessages().empty());
         EXPECT_EQ(folder.read(present), sj(u8"誰かの大事な本文"));
         EXPECT_EQ(run.store.memos[1].memo_no, 4);
         EXPECT_EQ(folder.read("memo/m0000004.txt"), sj(u8"新しい本文\r\n"));
+        EXPECT_TRUE(folder.read("kotav.dat").contains(crlf({"t", " 4 "})));
     }
+}
+
+// Another machine may have handed out numbers the counter here has not seen yet.
+TEST_F(MemoNumbers, ANewMemoTakesANumberAboveTheIndexAndCounterOnDisk) {
+    start(NO_BODY);
+    dir.write("kotav.dat", NO_BODY + index_record("2026/12/03", sj(u8"仕事"), "far", 7));
+    dir.write("kotav.ini", ini_with_counter(9));
+    open_entry({}, [&](fake::FakeWindow& w) {
+        w.setText("Text3", "t");
+        w.setText("Text1", "x");
+        w.click("Command1");
+    });
+    EXPECT_EQ(dir.read("memo/m0000010.txt"), "x\r\n");
+    const QByteArray index = dir.read("kotav.dat");
+    EXPECT_TRUE(index.contains(crlf({"far", " 7 "}))) << index.constData();
+    EXPECT_TRUE(index.contains(crlf({"t", " 10 "}))) << index.constData();
 }
 
 TEST_F(MemoNumbers, AFirstRunMemoPassesOverABodyAlreadyThere) {
