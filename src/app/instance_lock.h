@@ -4,8 +4,9 @@
 
 namespace app {
 
-// One copy of the program per folder: an advisory lock on the program directory itself,
-// which the kernel drops when the process ends however it ends, and which leaves no file.
+// One copy of the program per folder on each machine: an advisory lock that the kernel drops
+// when the process ends however it ends. Another machine may have the same folder open
+// through a network share.
 class InstanceLock final {
 public:
     InstanceLock() = default;
