@@ -31,15 +31,19 @@ constexpr int WAIT_MS = 300;
 BookSync::BookSync(ui::Context& ctx) : m_ctx(ctx) {}
 
 void BookSync::start() {
+    // The watch and a first look for conflict copies left while the program was not running
+    // wait until the window is up, so the start is not held up by them.
+    check_later(0);
+}
+
+void BookSync::watch() {
     const store::MemoStore& s = m_ctx.store;
     m_ctx.platform.watchFiles(
         {s.base_dir, store::store_path(s, store::MEMO_DIR)},
         {store::store_path(s, store::INI_FILE), store::store_path(s, store::INDEX_FILE),
          store::store_path(s, store::BUNRUI_FILE), store::store_path(s, store::KENSAKU_FILE)},
         while_alive(&BookSync::check));
-    // Copies left while the program was not running are folded in once the window is up,
-    // so the start is not held up by a look through the memo folder.
-    check_later(0);
+    m_watching = true;
 }
 
 void BookSync::check_later(int milliseconds) {
@@ -61,9 +65,10 @@ ui::Handler BookSync::while_alive(void (BookSync::*step)()) {
 }
 
 void BookSync::check() {
-    if (m_checking)
-        return;
-    if (m_ctx.platform.busy()) {
+    if (!m_watching)
+        watch();
+    // A message this check shows runs an event loop of its own.
+    if (m_checking || m_ctx.platform.busy()) {
         check_later(WAIT_MS);
         return;
     }

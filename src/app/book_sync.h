@@ -22,6 +22,7 @@ public:
     void start();
 
 private:
+    void watch();
     void check();
     void due_check();
     void fold_conflict_copies();
@@ -31,6 +32,7 @@ private:
     ui::Handler while_alive(void (BookSync::*step)());
 
     ui::Context& m_ctx;
+    bool m_watching = false;
     bool m_checking = false;
     bool m_check_due = false;
     int m_unread_tries = 0;
