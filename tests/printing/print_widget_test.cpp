@@ -97,9 +97,18 @@ TEST_F(PrintWidgetTest, LongBodyPrintsInFullOverSeveralPages) {
     const QString pdf = dir.filePath("long.pdf");
     print(2, pdf);
     EXPECT_GT(page_count(pdf), 2);
-    const QString text = text_lines(pdf).join('\n');
-    EXPECT_TRUE(text.contains(QStringLiteral("本文の行 1 x")));
-    EXPECT_TRUE(text.contains(QStringLiteral("本文の行 300 x")));
+    QStringList lines = text_lines(pdf);
+    for (QString& line : lines)
+        line = line.trimmed();
+    // Every body line is wider than the page: its run of x goes on on the next printed lines.
+    for (const QString& start : {QStringLiteral("本文の行 1"), QStringLiteral("本文の行 300")}) {
+        const qsizetype at = lines.indexOf(start);
+        ASSERT_GE(at, 0) << start.toStdString();
+        QString run;
+        for (qsizetype i = at + 1; i < lines.size() && lines[i].startsWith('x'); ++i)
+            run += lines[i];
+        EXPECT_EQ(run, QString(100, 'x')) << start.toStdString();
+    }
 }
 
 TEST_F(PrintWidgetTest, FilteredListPrintsTheMemoOfTheCurrentRow) {
