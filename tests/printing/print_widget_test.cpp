@@ -1,4 +1,5 @@
 #include "password/password_hash.h"
+#include "support/pdf_text.h"
 #include "support/qt_app.h"
 #include "support/store_dir.h"
 #include "text/sjis.h"
@@ -6,9 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -20,42 +19,14 @@
 namespace {
 
 using fake::crlf;
+using fake::page_count;
+using fake::text_lines;
 using text::sj;
 
 QByteArray record(const QByteArray& title, int memo_no, const QByteArray& bunrui = sj(u8"仕事"),
                   const QByteArray& secret = {}) {
     return crlf({"2026/01/02", bunrui, title, " " + QByteArray::number(memo_no) + " ",
                  "26/01/02 10:00:00", secret});
-}
-
-// Output of a poppler tool (package poppler-utils) run on a PDF file.
-QString poppler(const char* tool, const QStringList& arguments) {
-    const QString program = QStandardPaths::findExecutable(QString::fromLatin1(tool));
-    if (program.isEmpty()) {
-        ADD_FAILURE() << tool << " is missing: install poppler-utils";
-        return {};
-    }
-    QProcess process;
-    process.start(program, arguments);
-    EXPECT_TRUE(process.waitForFinished(30000)) << tool;
-    EXPECT_EQ(process.exitCode(), 0) << tool << ": " << process.readAllStandardError().data();
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-int page_count(const QString& pdf) {
-    for (const QString& line : poppler("pdfinfo", {pdf}).split('\n'))
-        if (line.startsWith(QStringLiteral("Pages:")))
-            return line.mid(6).trimmed().toInt();
-    ADD_FAILURE() << "no page count for " << pdf.toStdString();
-    return 0;
-}
-
-// The text of the PDF. The CJK font maps some glyphs back to radicals (⼀ for 一), which
-// compatibility normalisation undoes; the texts avoid those it cannot (⻑ for 長).
-QStringList text_lines(const QString& pdf) {
-    return poppler("pdftotext", {QStringLiteral("-layout"), pdf, QStringLiteral("-")})
-        .normalized(QString::NormalizationForm_KC)
-        .split('\n');
 }
 
 class PrintWidgetTest : public ::testing::Test {
@@ -126,9 +97,18 @@ TEST_F(PrintWidgetTest, LongBodyPrintsInFullOverSeveralPages) {
     const QString pdf = dir.filePath("long.pdf");
     print(2, pdf);
     EXPECT_GT(page_count(pdf), 2);
-    const QString text = text_lines(pdf).join('\n');
-    EXPECT_TRUE(text.contains(QStringLiteral("本文の行 1 x")));
-    EXPECT_TRUE(text.contains(QStringLiteral("本文の行 300 x")));
+    QStringList lines = text_lines(pdf);
+    for (QString& line : lines)
+        line = line.trimmed();
+    // Every body line is wider than the page: its run of x goes on on the next printed lines.
+    for (const QString& start : {QStringLiteral("本文の行 1"), QStringLiteral("本文の行 300")}) {
+        const qsizetype at = lines.indexOf(start);
+        ASSERT_GE(at, 0) << start.toStdString();
+        QString run;
+        for (qsizetype i = at + 1; i < lines.size() && lines[i].startsWith('x'); ++i)
+            run += lines[i];
+        EXPECT_EQ(run, QString(100, 'x')) << start.toStdString();
+    }
 }
 
 TEST_F(PrintWidgetTest, FilteredListPrintsTheMemoOfTheCurrentRow) {

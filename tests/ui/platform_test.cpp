@@ -149,11 +149,11 @@ TEST(PrintingTest, LinesArePrintedIntoAPdfPageAfterPage) {
     EXPECT_TRUE(pdf.startsWith("%PDF-"));
     EXPECT_TRUE(pdf.contains("/BaseFont /NotoSansCJKjp"));
     EXPECT_EQ(pdf_pages(shortPath), 1);
-    // About fifty lines of 10.5 points fit a page; lines that wrapped would take four times
-    // the pages.
+    // About fifty lines of 10.5 points fit a page; every line of text is wider than the page
+    // and goes on on the next printed lines, its 300 x taking about three of them.
     const int pages = pdf_pages(longPath);
-    EXPECT_GE(pages, 5);
-    EXPECT_LE(pages, 12);
+    EXPECT_GE(pages, 20);
+    EXPECT_LE(pages, 40);
 }
 
 TEST(PrintingTest, WithoutAPrinterThereIsNothingToPrintOn) {

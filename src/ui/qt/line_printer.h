@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QPainter>
+#include <QTextOption>
 
 #include <memory>
 
@@ -11,8 +12,9 @@ class QPrinter;
 
 namespace ui::qt {
 
-// Prints line after line in one Japanese font, never wrapping a line, starting a new page
-// when one is full.
+// Prints line after line in one Japanese font, as a printer driver does: a line wider than
+// the page goes on on the next printed lines, broken where Japanese line breaking allows, and
+// a new page starts whenever the next printed line would not fit, also inside a line.
 class QtLinePrinter final : public LinePrinter {
 public:
     // Nothing, with a reason, when the printer cannot be started.
@@ -28,6 +30,7 @@ private:
     std::unique_ptr<QPrinter> m_printer;
     QPainter m_painter;
     QRectF m_page;
+    QTextOption m_wrapping;
     qreal m_lineHeight = 0;
     qreal m_top = 0;
     bool m_failed = false;
