@@ -27,9 +27,18 @@ MemoList fold_index(const MemoList& book, const MemoList& copy) {
     for (const MemoRecord& memo : copy) {
         std::optional<size_t> same =
             unmatched(book, matched, [&](const MemoRecord& ours) { return ours == memo; });
-        // A memo changed on both machines keeps its number, title and category; another
-        // memo that took the same number on the other machine is a memo of its own.
         if (!same && memo.memo_no > 0) {
+            // Parted from a number it shared, as when the copy is folded in once more: only
+            // the number differs.
+            same = unmatched(book, matched, [&](const MemoRecord& ours) {
+                MemoRecord renumbered = ours;
+                renumbered.memo_no = memo.memo_no;
+                return ours.memo_no > 0 && renumbered == memo;
+            });
+        }
+        if (!same && memo.memo_no > 0) {
+            // A memo changed on both machines keeps its number, title and category; another
+            // memo that took the same number on the other machine is a memo of its own.
             same = unmatched(book, matched, [&](const MemoRecord& ours) {
                 return ours.memo_no == memo.memo_no && ours.title == memo.title &&
                        ours.bunrui == memo.bunrui;

@@ -23,10 +23,14 @@ const MemoRecord kFirstRunRead{
     "2026/11/30", sj(u8"作者より"), sj(u8"【綴り丸】ご利用のお礼"), 2, "26/12/02 08:00:00", ""};
 // Memo 3 on the other machine: another memo that took the same number.
 const MemoRecord kOther3{"2026/12/20", sj(u8"趣味"), sj(u8"読書"), 3, "26/12/20 10:00:00", ""};
+const MemoRecord kOther3Parted{
+    "2026/12/20", sj(u8"趣味"), sj(u8"読書"), 7, "26/12/20 10:00:00", ""};
 const MemoRecord kFilmInWork{"2026/12/03", sj(u8"仕事"), sj(u8"映画"), 3, "26/12/20 10:00:00", ""};
 const MemoRecord kNew4{"2026/12/21", sj(u8"仕事"), sj(u8"会議"), 4, "26/12/21 10:15:00", ""};
 const MemoRecord kNew5{"2026/12/21", sj(u8"趣味"), sj(u8"表＼ソ"), 5, "26/12/21 10:16:00", ""};
 const MemoRecord kNote{"2026/12/05", sj(u8"仕事"), sj(u8"電話"), 0, "26/12/05 10:00:00", ""};
+const MemoRecord kNoteWithBody{
+    "2026/12/05", sj(u8"仕事"), sj(u8"電話"), 8, "26/12/05 10:00:00", ""};
 const MemoRecord kNoteChanged{"2026/12/05", sj(u8"仕事"), sj(u8"電話"), 0, "26/12/06 10:00:00", ""};
 
 TEST(FoldIndex, AddsWhatTheBookLacksAndKeepsTheNewerOfAMemoChangedTwice) {
@@ -74,6 +78,14 @@ TEST(FoldIndex, AddsWhatTheBookLacksAndKeepsTheNewerOfAMemoChangedTwice) {
          {kNote, kShopping, kNote, kNote}},
         {"as many duplicates on both sides", {kNote, kNote}, {kNote, kNote}, {kNote, kNote}},
         {"a numbered memo twice in the copy", {kFilm}, {kFilm, kFilm}, {kFilm, kFilm}},
+        {"parted from the number it shared: held",
+         {kFilm, kOther3Parted},
+         {kOther3},
+         {kFilm, kOther3Parted}},
+        {"given a number when its body was added: another memo",
+         {kNoteWithBody},
+         {kNote},
+         {kNoteWithBody, kNote}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(store::fold_index(c.book, c.copy), c.folded) << c.what;
