@@ -251,6 +251,22 @@ TEST(PartSharedNumbers, WithoutTheNumbersBodyTheMemosJustTakeNumbersOfTheirOwn) 
     store::part_shared_numbers(t);
     EXPECT_EQ(numbers(t), (std::vector<int>{6, 5}));
     EXPECT_EQ(memo_folder(dir), (std::map<QString, QByteArray>{{"m0000006.txt", "meeting\r\n"}}));
+
+    // With a copy for each, the first memo's takes the number's own name.
+    fake::StoreDir full;
+    store::MemoStore u = store_in(
+        full, {memo(u8"会議", 5, "26/12/21 10:00:00"), memo(u8"買い物", 5, "26/12/21 12:00:00")},
+        5);
+    const QString other = QStringLiteral("memo/m0000005 (conflicted copy 2026-12-21 120000).txt");
+    full.write(kCopy5, "meeting\r\n");
+    full.write(other, "shopping\r\n");
+    set_modified(full.filePath(kCopy5), at(21, 10));
+    set_modified(full.filePath(other), at(21, 12));
+    const store::Parting parting_u = store::part_shared_numbers(u);
+    EXPECT_TRUE(parting_u.failures.empty());
+    EXPECT_EQ(numbers(u), (std::vector<int>{5, 6}));
+    EXPECT_EQ(memo_folder(full), (std::map<QString, QByteArray>{{"m0000005.txt", "meeting\r\n"},
+                                                                {"m0000006.txt", "shopping\r\n"}}));
 }
 
 TEST(PartSharedNumbers, ABodyThatCannotBeCopiedLeavesItsMemoAsItWas) {
@@ -325,9 +341,11 @@ TEST(RenameToNewName, OnAStickThatCannotBeToldNotToReplace) {
     write("copy", "copy");
     write("TAKEN", "taken");
     EXPECT_FALSE(store::rename_to_new_name(stick.filePath("copy"), stick.filePath("taken")).ok);
-    EXPECT_EQ(QDir(stick.path()).entryList(QDir::Files, QDir::Name), (QStringList{"TAKEN", "copy"}));
+    EXPECT_EQ(QDir(stick.path()).entryList(QDir::Files, QDir::Name),
+              (QStringList{"TAKEN", "copy"}));
     ASSERT_TRUE(store::rename_to_new_name(stick.filePath("copy"), stick.filePath("free")).ok);
-    EXPECT_EQ(QDir(stick.path()).entryList(QDir::Files, QDir::Name), (QStringList{"TAKEN", "free"}));
+    EXPECT_EQ(QDir(stick.path()).entryList(QDir::Files, QDir::Name),
+              (QStringList{"TAKEN", "free"}));
     QFile moved(stick.filePath("free"));
     ASSERT_TRUE(moved.open(QIODevice::ReadOnly));
     EXPECT_EQ(moved.readAll(), "copy");
