@@ -87,44 +87,57 @@ struct Plan {
     std::vector<std::optional<QString>> copies;
 };
 
+// The memos' update stamps; one without a stamp (the first-run memo) is older than every
+// memo and file here.
+std::vector<qint64> stamp_times(const MemoStore& store, const SharedNumber& number,
+                                qint64 oldest_file) {
+    std::vector<std::optional<qint64>> stamps;
+    qint64 oldest = oldest_file;
+    for (int record : number.records) {
+        std::optional<qint64> stamp;
+        if (const std::optional<QDateTime> time = kousin_time(store.memos[record].kousin)) {
+            stamp = time->toSecsSinceEpoch();
+            oldest = std::min(oldest, *stamp);
+        }
+        stamps.push_back(stamp);
+    }
+    std::vector<qint64> times;
+    times.reserve(stamps.size());
+    for (const std::optional<qint64>& stamp : stamps)
+        times.push_back(stamp.value_or(oldest - 1));
+    return times;
+}
+
 // The update stamps against the files' modification times, which the sync engines keep:
 // the pairing whose differences add up to the least.
 Plan plan(const MemoStore& store, const SharedNumber& number) {
     std::vector<qint64> copy_times;
+    copy_times.reserve(number.copies.size());
     for (const QString& copy : number.copies)
         copy_times.push_back(modified(copy));
     const qint64 body_time = number.body_there ? modified(number.body) : 0;
-    std::vector<std::optional<qint64>> stamps;
-    for (int record : number.records) {
-        const std::optional<QDateTime> time = kousin_time(store.memos[record].kousin);
-        stamps.push_back(time ? std::optional(time->toSecsSinceEpoch()) : std::nullopt);
-    }
-    // A memo without a stamp (the first-run memo) is older than everything else here.
-    qint64 oldest = number.body_there ? body_time : std::numeric_limits<qint64>::max();
+    qint64 oldest_file = number.body_there ? body_time : std::numeric_limits<qint64>::max();
     for (qint64 time : copy_times)
-        oldest = std::min(oldest, time);
-    for (const std::optional<qint64>& stamp : stamps)
-        oldest = std::min(oldest, stamp.value_or(oldest));
-    std::vector<qint64> times;
-    for (const std::optional<qint64>& stamp : stamps)
-        times.push_back(stamp.value_or(oldest - 1));
+        oldest_file = std::min(oldest_file, time);
+    const std::vector<qint64> times = stamp_times(store, number, oldest_file);
 
     const auto with_copies = [&](const std::vector<qint64>& memo_times, qint64& sum) {
-        const std::vector<int> partner = pair_nearest(memo_times, copy_times);
+        std::vector<int> partner = pair_nearest(memo_times, copy_times);
         for (size_t k = 0; k < partner.size(); ++k)
             if (partner[k] >= 0)
                 sum += distance(memo_times[k], copy_times[partner[k]]);
         return partner;
     };
+    // partner holds the memos but the one skipped.
     const auto copies_of = [&](const std::vector<int>& partner, size_t skipped) {
         std::vector<std::optional<QString>> copies;
-        for (size_t k = 0, p = 0; k < number.records.size(); ++k)
-            if (k == skipped)
-                copies.emplace_back();
-            else if (const int copy = partner[p++]; copy >= 0)
-                copies.emplace_back(number.copies[copy]);
-            else
-                copies.emplace_back();
+        for (size_t k = 0, p = 0; k < number.records.size(); ++k) {
+            std::optional<QString> copy;
+            if (k != skipped)
+                if (const int partner_k = partner[p++]; partner_k >= 0)
+                    copy = number.copies[partner_k];
+            copies.push_back(std::move(copy));
+        }
         return copies;
     };
     if (!number.body_there) {
