@@ -19,32 +19,54 @@ namespace store {
 struct ConflictCopy {
     // Full path of the copy.
     QString path;
-    // The name of the file it is a copy of, as the folder holds that name:
-    // "kotav.dat", "KOTAV.DAT", "m0000005.txt".
+    // The name of the file it is a copy of. A store file's is the name base_dir holds it by
+    // (see store_names): "kotav.dat", or "KOTAV.DAT" also for "kotav.sync-conflict-….dat". A
+    // body's is the stem and extension as the copy's name reads them: "m0000005.txt",
+    // "M0000005.TXT"; body_memo_no reads its number.
     QString of;
 };
 
-// The conflict copies of the four store files in base_dir and of the bodies in the memo
-// folder, in name order.
+// The conflict copies of the four store files in base_dir, then those of the bodies in the
+// memo folder, each in name order. Stems and extensions match whatever the case of their
+// ASCII letters, the engines' own words only as the engines write them; regular files only,
+// no links.
 std::vector<ConflictCopy> find_conflict_copies(const MemoStore& store);
 
 // What a conflict copy holds that the book lacks is added; nothing is removed on its word.
+// Each record of the book answers for one of the copy's. A copy's memo numbered n is held
+// when the book has it equal, or equal but for its number (parted since); the book's memo n
+// of the same title and category is the same memo changed twice, and the newer update
+// stamp stays in the book's place; any other memo n is added as a second memo n. A memo
+// without a number is added unless the book holds it equal. Added memos go at the end, in
+// the copy's order.
 MemoList fold_index(const MemoList& book, const MemoList& copy);
+// The book's categories, "全部" first, then the copy's it lacks, in the copy's order.
 CategoryList fold_bunrui(const CategoryList& book, const CategoryList& copy);
+// The book's keywords that are not empty, in order, then the copy's it lacks; cut to
+// KENSAKU_COUNT, the rest empty.
 KeywordList fold_kensaku(const KeywordList& book, const KeywordList& copy);
 
 // Two memos (or more) holding one memo number are parted: one keeps the body file of that
 // number, each other takes the next free number (see next_free_memo_no) with a body file of
-// its own. Answers whether the memo table changed; failures are body files that could not
-// be moved or copied, their memos left as they were.
+// its own, and last_memo_no follows. Which memo was last saved with which file (the body,
+// its conflict copies) is told by the files' modification times against the update stamps,
+// the pairing whose differences add up to the least; a memo without a stamp is the oldest.
+// The memo paired with the body keeps the number. A copy becomes its memo's body, renamed
+// under the new number; a memo without one gets a byte-for-byte copy of the body it showed
+// until now. Without the number's body, the number stays with a memo no copy goes with (or
+// the first memo's copy takes the number's name), and the others take numbers of their own.
+// Nothing is deleted or replaced. Answers whether the memo table changed; failures are body
+// files that could not be moved or copied, their memos left as they were, and a failed sync
+// of the memo folder after the renames (the memos have their new numbers then).
 struct Parting {
     bool changed = false;
     std::vector<WriteResult> failures;
 };
 Parting part_shared_numbers(MemoStore& store);
 
-// Above last_memo_no, above every number in the memo table and with no body file of that
-// name in the memo folder (in any case); 0 when none is left below MEMO_NO_MAX + 1.
+// Above last_memo_no, above every number in the memo table (but those past MEMO_NO_MAX a
+// damaged index may hold) and with nothing of that body file's name in the memo folder, in
+// any case; 0 when none is left below MEMO_NO_MAX + 1.
 int next_free_memo_no(const MemoStore& store);
 
 struct ConflictFold {
@@ -57,7 +79,11 @@ struct ConflictFold {
     std::vector<WriteResult> failures;
 };
 // Folds every conflict copy into the store in memory (and moves body copies to the numbers
-// they now belong to); saves nothing and trashes nothing.
+// they now belong to); saves nothing and trashes nothing. A copy of kotav.ini is folded when
+// its reserved lines and settings entries (the password) are the book's: the counter is then
+// the larger. Every copy of a store file that could be read and folded is listed in folded,
+// whether or not it changed anything; the copies of the bodies that the parting did not make
+// a memo's body are left for the user. Copies folded in once more change nothing.
 ConflictFold fold_conflict_copies(MemoStore& store);
 
 // One message naming each copy left with its full path and what to do with it.

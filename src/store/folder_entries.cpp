@@ -1,5 +1,7 @@
 #include "store/folder_entries.h"
 
+#include "store/ascii_case.h"
+
 #include <QDirIterator>
 
 #include <algorithm>
@@ -7,26 +9,13 @@
 
 namespace store {
 
-namespace {
-
-// Only ASCII letters: Unicode folding would take the Kelvin sign for a "K".
-QString fold_ascii(const QString& name) {
-    QString folded = name;
-    for (QChar& c : folded)
-        if (c >= u'A' && c <= u'Z')
-            c = QChar(c.unicode() + (u'a' - u'A'));
-    return folded;
-}
-
-} // namespace
-
 FolderEntries::FolderEntries(const QString& dir) {
     // Without QDir::System a dangling link is left out, as QFile::exists would have it.
     QDirIterator it(dir, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     while (it.hasNext()) {
         it.next();
         const QString name = it.fileName();
-        m_entries.push_back({fold_ascii(name), name, it.fileInfo().isDir()});
+        m_entries.push_back({fold_ascii_case(name), name, it.fileInfo().isDir()});
     }
     std::sort(m_entries.begin(), m_entries.end(), [](const Entry& a, const Entry& b) {
         return std::tie(a.folded, a.name) < std::tie(b.folded, b.name);
@@ -34,7 +23,7 @@ FolderEntries::FolderEntries(const QString& dir) {
 }
 
 FolderEntries::Range FolderEntries::variants(const QString& wanted) const {
-    const QString folded = fold_ascii(wanted);
+    const QString folded = fold_ascii_case(wanted);
     return std::equal_range(m_entries.begin(), m_entries.end(), Entry{folded, {}, false},
                             [](const Entry& a, const Entry& b) { return a.folded < b.folded; });
 }

@@ -11,12 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace store {
 
 QString store_path(const MemoStore& store, const char* file) {
@@ -175,24 +169,7 @@ WriteResult write_body(const MemoStore& store, int memo_no, const QByteArray& bo
 }
 
 BodyCreated create_body(const MemoStore& store, int memo_no, const QByteArray& body) {
-    const QString path = body_path(store, memo_no);
-    // Taking the name with O_EXCL first makes the check and the creation one step; the
-    // contents then replace the empty file this run made, in one rename.
-    const int fd = ::open(QFile::encodeName(path).constData(),
-                          O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, S_IRUSR | S_IWUSR);
-    if (fd < 0) {
-        const int error = errno;
-        if (error == EEXIST)
-            return {true,
-                    WriteResult::failure(path, QStringLiteral("同じ名前のファイルがあります"))};
-        return {false, WriteResult::failure(path, QString::fromLocal8Bit(std::strerror(error)),
-                                            cause_of_write_failure(path, body.size() + 2))};
-    }
-    ::close(fd);
-    WriteResult written = replace_file(path, body + "\r\n");
-    if (!written.ok)
-        QFile::remove(path);
-    return {false, written};
+    return create_new_file(body_path(store, memo_no), body + "\r\n");
 }
 
 WriteResult remove_body(const MemoStore& store, int memo_no) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/memo_store.h"
+#include "store/new_files.h"
 #include "store/regular_file.h"
 #include "store/window_placement.h"
 #include "store/write_result.h"
@@ -40,10 +41,7 @@ WriteResult write_body(const MemoStore& store, int memo_no, const QByteArray& bo
 // The body of a memo number just handed out. A file already there under that name (or one
 // differing only in case), from a memo an old index lost or copied in, is never replaced:
 // taken is then set and nothing is written.
-struct BodyCreated {
-    bool taken = false;
-    WriteResult write;
-};
+using BodyCreated = FileCreated;
 BodyCreated create_body(const MemoStore& store, int memo_no, const QByteArray& body);
 // The body file goes to the user's trash, or is deleted where no trash can take it; one that
 // is already gone counts as removed.

@@ -1,0 +1,147 @@
+#include "store/conflict_copies.h"
+
+#include "store/ascii_case.h"
+#include "store/conflict_names.h"
+#include "store/loading.h"
+#include "store/store_files.h"
+#include "store/whole_file.h"
+#include "text/sjis.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace store {
+
+namespace {
+
+QString unreadable_copy(const QString& reason) {
+    return QStringLiteral("読み込めないため、取り込んでいません。理由: %1\r\n"
+                          "ファイルの権限などを確かめてください。")
+        .arg(reason);
+}
+
+QString settings_differ(const QString& ini) {
+    return QStringLiteral("パスワードか設定が「%1」と違うため、取り込んでいません。"
+                          "【綴り丸】を終了してから二つを見比べ、使うほうを「%1」の名前で残して、"
+                          "もう一方を削除してください。")
+        .arg(ini);
+}
+
+QString one_line(const QByteArray& title) {
+    QString line = text::decode(title);
+    line.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return line;
+}
+
+QString body_to_compare(const MemoStore& store, const ConflictCopy& copy) {
+    const int memo_no = body_memo_no(copy.of);
+    for (int i = 1; i <= store.memo_count(); ++i)
+        if (store.memos[i].memo_no == memo_no)
+            return QStringLiteral("メモ「%1」の本文ファイル「%2」と見比べ、要る部分を［ﾒﾓ編集］で"
+                                  "そのメモに写してから、このファイルを削除してください。")
+                .arg(one_line(store.memos[i].title),
+                     QFileInfo(body_path(store, memo_no)).fileName());
+    return QStringLiteral("「%1」を本文とするメモはありません。要る部分があれば［新規］で"
+                          "メモに写してから、このファイルを削除してください。")
+        .arg(copy.of);
+}
+
+MemoList memos_of(const MemoStore& store) {
+    return {store.memos.begin() + 1, store.memos.end()};
+}
+
+CategoryList categories_of(const MemoStore& store) {
+    return {store.bunrui_list.begin() + 1, store.bunrui_list.end()};
+}
+
+// Whether the copy could go into the store: its bytes are folded into store.
+bool fold_store_file(MemoStore& store, const QString& file, const QByteArray& bytes,
+                     unsigned& changed) {
+    MemoStore copy;
+    if (file == QLatin1String(INDEX_FILE)) {
+        load_index(copy, bytes);
+        const MemoList book = memos_of(store);
+        if (MemoList folded = fold_index(book, memos_of(copy)); folded != book) {
+            store.memos.assign(1, {});
+            store.memos.insert(store.memos.end(), folded.begin(), folded.end());
+            changed |= INDEX_PART;
+        }
+    } else if (file == QLatin1String(BUNRUI_FILE)) {
+        load_bunrui(copy, bytes);
+        const CategoryList book = categories_of(store);
+        if (CategoryList folded = fold_bunrui(book, categories_of(copy)); folded != book) {
+            store.bunrui_list.assign(1, {});
+            store.bunrui_list.insert(store.bunrui_list.end(), folded.begin(), folded.end());
+            changed |= CATEGORIES_PART;
+        }
+    } else if (file == QLatin1String(KENSAKU_FILE)) {
+        load_kensaku(copy, bytes);
+        if (KeywordList folded = fold_kensaku(store.keyword_history, copy.keyword_history);
+            folded != store.keyword_history) {
+            store.keyword_history = folded;
+            changed |= KEYWORDS_PART;
+        }
+    } else {
+        // The placement is this window's whatever either file says; the password and the
+        // reserved lines are the user's to choose.
+        load_ini(copy, bytes);
+        if (copy.reserved_lines != store.reserved_lines || copy.settings != store.settings)
+            return false;
+        store.last_memo_no = std::max(store.last_memo_no, copy.last_memo_no);
+    }
+    return true;
+}
+
+// A memo the copy brought may hold a number above the counter: a new memo must not take it.
+void raise_counter(MemoStore& store) {
+    for (int i = 1; i <= store.memo_count(); ++i)
+        if (store.memos[i].memo_no <= MEMO_NO_MAX)
+            store.last_memo_no = std::max(store.last_memo_no, store.memos[i].memo_no);
+}
+
+} // namespace
+
+ConflictFold fold_conflict_copies(MemoStore& store) {
+    ConflictFold fold;
+    const int counter = store.last_memo_no;
+    for (const ConflictCopy& copy : find_conflict_copies(store)) {
+        if (body_memo_no(copy.of) > 0)
+            continue;
+        const WholeFile read = read_whole_file(copy.path);
+        // Gone since the folder was listed: the sync engine took it back.
+        if (read.status == WholeFile::Status::Missing)
+            continue;
+        if (read.status != WholeFile::Status::Ok)
+            fold.left.emplace_back(copy.path, unreadable_copy(read.reason));
+        else if (fold_store_file(store, fold_ascii_case(copy.of), read.bytes, fold.changed))
+            fold.folded.push_back(copy.path);
+        else
+            fold.left.emplace_back(copy.path, settings_differ(copy.of));
+    }
+    raise_counter(store);
+    Parting parting = part_shared_numbers(store);
+    if (parting.changed)
+        fold.changed |= INDEX_PART;
+    fold.failures = std::move(parting.failures);
+    if (store.last_memo_no != counter)
+        fold.changed |= SETTINGS_PART;
+    // What is left of the bodies' copies belongs to a memo held once: only the user can
+    // tell which lines of the two to keep.
+    for (const ConflictCopy& copy : find_conflict_copies(store))
+        if (body_memo_no(copy.of) > 0)
+            fold.left.emplace_back(copy.path, body_to_compare(store, copy));
+    return fold;
+}
+
+QByteArray left_copies_message(const std::vector<std::pair<QString, QString>>& left) {
+    QString message = QStringLiteral(
+        "同期ソフトが残した競合コピーのうち、次のファイルは取り込まずにそのまま残してあります。");
+    for (const auto& [path, what_to_do] : left)
+        message +=
+            QStringLiteral("\r\n\r\n「%1」\r\n%2").arg(QDir::toNativeSeparators(path), what_to_do);
+    return text::encodeLossy(message);
+}
+
+} // namespace store

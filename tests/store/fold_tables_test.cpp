@@ -1,0 +1,168 @@
+#include "store/conflict_copies.h"
+#include "support/printers.h"
+#include "text/sjis.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using store::MemoList;
+using store::MemoRecord;
+using text::sj;
+
+// The memos of the two machines' indexes: same number and title, changed on both.
+const MemoRecord kShopping{"2026/12/01", sj(u8"仕事"), sj(u8"買い物"), 1, "26/12/01 10:00:00", ""};
+const MemoRecord kShoppingLater{"2026/12/01",        sj(u8"仕事"), sj(u8"買い物"), 1,
+                                "26/12/21 09:00:00", "SECRET"};
+const MemoRecord kFilm{"2026/12/03", sj(u8"趣味"), sj(u8"映画"), 3, "26/12/03 10:00:00", ""};
+const MemoRecord kFirstRun{
+    "2026/11/30", sj(u8"作者より"), sj(u8"【綴り丸】ご利用のお礼"), 2, "", ""};
+const MemoRecord kFirstRunRead{
+    "2026/11/30", sj(u8"作者より"), sj(u8"【綴り丸】ご利用のお礼"), 2, "26/12/02 08:00:00", ""};
+// Memo 3 on the other machine: another memo that took the same number.
+const MemoRecord kOther3{"2026/12/20", sj(u8"趣味"), sj(u8"読書"), 3, "26/12/20 10:00:00", ""};
+const MemoRecord kOther3Parted{
+    "2026/12/20", sj(u8"趣味"), sj(u8"読書"), 7, "26/12/20 10:00:00", ""};
+const MemoRecord kFilmInWork{"2026/12/03", sj(u8"仕事"), sj(u8"映画"), 3, "26/12/20 10:00:00", ""};
+const MemoRecord kNew4{"2026/12/21", sj(u8"仕事"), sj(u8"会議"), 4, "26/12/21 10:15:00", ""};
+const MemoRecord kNew5{"2026/12/21", sj(u8"趣味"), sj(u8"表＼ソ"), 5, "26/12/21 10:16:00", ""};
+const MemoRecord kNote{"2026/12/05", sj(u8"仕事"), sj(u8"電話"), 0, "26/12/05 10:00:00", ""};
+const MemoRecord kNoteWithBody{
+    "2026/12/05", sj(u8"仕事"), sj(u8"電話"), 8, "26/12/05 10:00:00", ""};
+const MemoRecord kNoteChanged{"2026/12/05", sj(u8"仕事"), sj(u8"電話"), 0, "26/12/06 10:00:00", ""};
+
+TEST(FoldIndex, AddsWhatTheBookLacksAndKeepsTheNewerOfAMemoChangedTwice) {
+    struct Case {
+        const char* what;
+        MemoList book;
+        MemoList copy;
+        MemoList folded;
+    };
+    const std::vector<Case> cases{
+        {"equal", {kShopping, kFilm}, {kShopping, kFilm}, {kShopping, kFilm}},
+        {"empty copy", {kShopping}, {}, {kShopping}},
+        {"empty book", {}, {kShopping, kFilm}, {kShopping, kFilm}},
+        {"deleted on the other machine: stays", {kShopping, kFilm}, {kFilm}, {kShopping, kFilm}},
+        {"the copy's change is newer: in the book's place",
+         {kShopping, kFilm},
+         {kFilm, kShoppingLater},
+         {kShoppingLater, kFilm}},
+        {"the book's change is newer",
+         {kShoppingLater, kFilm},
+         {kShopping},
+         {kShoppingLater, kFilm}},
+        {"no stamp is oldest", {kFirstRun}, {kFirstRunRead}, {kFirstRunRead}},
+        {"no stamp in the copy", {kFirstRunRead}, {kFirstRun}, {kFirstRunRead}},
+        {"another memo took the number: a second memo 3",
+         {kShopping, kFilm},
+         {kOther3},
+         {kShopping, kFilm, kOther3}},
+        {"another category is another memo", {kFilm}, {kFilmInWork}, {kFilm, kFilmInWork}},
+        {"new memos at the end in the copy's order",
+         {kShopping},
+         {kNew5, kShopping, kNew4},
+         {kShopping, kNew5, kNew4}},
+        {"a numberless memo held by both",
+         {kNote, kShopping},
+         {kShopping, kNote},
+         {kNote, kShopping}},
+        {"a numberless memo changed is another memo",
+         {kNote},
+         {kNoteChanged},
+         {kNote, kNoteChanged}},
+        {"numberless duplicates match by occurrence",
+         {kNote, kShopping},
+         {kNote, kNote, kNote},
+         {kNote, kShopping, kNote, kNote}},
+        {"as many duplicates on both sides", {kNote, kNote}, {kNote, kNote}, {kNote, kNote}},
+        {"a numbered memo twice in the copy", {kFilm}, {kFilm, kFilm}, {kFilm, kFilm}},
+        {"parted from the number it shared: held",
+         {kFilm, kOther3Parted},
+         {kOther3},
+         {kFilm, kOther3Parted}},
+        {"given a number when its body was added: another memo",
+         {kNoteWithBody},
+         {kNote},
+         {kNoteWithBody, kNote}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(store::fold_index(c.book, c.copy), c.folded) << c.what;
+}
+
+TEST(FoldIndex, FoldingTheSameCopyTwiceChangesNothingMore) {
+    const MemoList book{kShopping, kFilm, kNote};
+    const MemoList copy{kShoppingLater, kOther3, kNote, kNew4, kNote};
+    const MemoList once = store::fold_index(book, copy);
+    EXPECT_EQ(once, (MemoList{kShoppingLater, kFilm, kNote, kOther3, kNew4, kNote}));
+    EXPECT_EQ(store::fold_index(once, copy), once);
+}
+
+TEST(FoldBunrui, AddsTheCopysCategoriesAtTheEndWithAllCategoriesFirstAndSingle) {
+    const QByteArray all = sj(u8"全部");
+    const QByteArray work = sj(u8"仕事");
+    const QByteArray hobby = sj(u8"趣味");
+    const QByteArray shop = sj(u8"買物＼");
+    struct Case {
+        const char* what;
+        store::CategoryList book;
+        store::CategoryList copy;
+        store::CategoryList folded;
+    };
+    const std::vector<Case> cases{
+        {"equal", {all, work, hobby}, {all, work, hobby}, {all, work, hobby}},
+        {"the book's order stays", {all, hobby, work}, {all, work, hobby}, {all, hobby, work}},
+        {"new ones at the end in the copy's order",
+         {all, work},
+         {all, shop, work, hobby},
+         {all, work, shop, hobby}},
+        {"removed on the other machine: stays",
+         {all, work, hobby},
+         {all, hobby},
+         {all, work, hobby}},
+        {"one the copy holds twice comes once", {all}, {all, work, work}, {all, work}},
+        {"a book without its first entry", {work}, {all, hobby}, {all, work, hobby}},
+        {"an empty copy", {all, work}, {}, {all, work}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(store::fold_bunrui(c.book, c.copy), c.folded) << c.what;
+}
+
+store::KeywordList keywords(std::initializer_list<QByteArray> entries) {
+    store::KeywordList list;
+    std::copy(entries.begin(), entries.end(), list.begin());
+    return list;
+}
+
+TEST(FoldKensaku, TheBooksKeywordsFirstThenTheCopysItLacksCutToTwenty) {
+    const QByteArray meeting = sj(u8"会議");
+    const QByteArray table = sj(u8"表");
+    struct Case {
+        const char* what;
+        store::KeywordList book;
+        store::KeywordList copy;
+        store::KeywordList folded;
+    };
+    store::KeywordList many;
+    store::KeywordList others;
+    store::KeywordList cut;
+    for (int i = 0; i < store::KENSAKU_COUNT; ++i) {
+        many[i] = i < 15 ? "k" + QByteArray::number(i) : QByteArray();
+        others[i] = "o" + QByteArray::number(i);
+        cut[i] = i < 15 ? many[i] : others[i - 15];
+    }
+    const std::vector<Case> cases{
+        {"both empty", {}, {}, {}},
+        {"the copy's after the book's", keywords({meeting, "", "b"}),
+         keywords({"c", meeting, "", table}), keywords({meeting, "b", "c", table})},
+        {"a keyword typed twice stays twice", keywords({"a", "a", "b"}), keywords({"b", "c", "c"}),
+         keywords({"a", "a", "b", "c"})},
+        {"an empty book", {}, keywords({"", table}), keywords({table})},
+        {"cut to twenty", many, others, cut},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(store::fold_kensaku(c.book, c.copy), c.folded) << c.what;
+}
+
+} // namespace
