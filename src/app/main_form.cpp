@@ -76,7 +76,7 @@ bool MainForm::Form_Load() {
                               store::app_title());
 
     load_settings(files.ini);
-    load_index(std::move(files.index));
+    load_index(files.index);
     setup_grid();
     browse::show_all_memos(*m_ctx);
     ui::show_count(*m_ctx);

@@ -23,6 +23,7 @@ void ListFilters::Combo1_Click() {
 void ListFilters::Combo2_Click() {
     m_keyword_pick = m_ctx.main.currentIndex("Combo2");
     m_keyword_given = m_ctx.main.itemText("Combo2", m_keyword_pick);
+    m_history_at_pick = m_ctx.store.keyword_history;
 }
 
 QByteArray ListFilters::Combo2_KeyPress(const QByteArray& typed) {
@@ -40,7 +41,7 @@ void ListFilters::Command1_Click() {
         m_keyword_pick = -1;
     // The history may have been merged with another machine's since the pick: the entry
     // picked is then elsewhere, and moving the one now at its place would lose that one.
-    if (m_keyword_pick >= 0 && m_ctx.store.keyword_history[m_keyword_pick] != keyword)
+    if (m_history_at_pick && *m_history_at_pick != m_ctx.store.keyword_history)
         m_keyword_pick = -1;
     filter_list(m_ctx, Filter::CategoryAndKeyword);
     record_keyword(m_ctx.store.keyword_history, keyword, m_keyword_pick);
@@ -48,6 +49,7 @@ void ListFilters::Command1_Click() {
     m_keyword_given = m_ctx.main.itemText("Combo2", 0);
     m_ctx.main.setText("Combo2", m_keyword_given);
     m_keyword_pick = 0;
+    m_history_at_pick = m_ctx.store.keyword_history;
 }
 
 } // namespace browse

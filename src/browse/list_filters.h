@@ -1,8 +1,11 @@
 #pragma once
 
+#include "browse/keyword_history.h"
 #include "ui/context.h"
 
 #include <QByteArray>
+
+#include <optional>
 
 namespace browse {
 
@@ -23,6 +26,8 @@ private:
     int m_keyword_pick = 0;
     // What the box held when m_keyword_pick was last set to an entry.
     QByteArray m_keyword_given;
+    // The history as it was then; nothing before the first pick or search.
+    std::optional<KeywordHistory> m_history_at_pick;
 };
 
 } // namespace browse

@@ -173,11 +173,15 @@ TEST(EndSignals, OnAFullDiskEveryFileKeepsItsContentWholeAndEachFailureIsNamed) 
     EXPECT_EQ(program.process().exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.process().exitCode(), 0);
     EXPECT_EQ(store_files(disk.path()), before) << errors.toStdString();
+    // Only a file whose bytes change is written: the search changed the keyword history.
+    const QString keywords = QDir(disk.path()).filePath("kensaku.dat");
+    EXPECT_TRUE(errors.contains(keywords)) << errors.toStdString();
     for (const char* name : {"kotav.ini", "kotav.dat", "bunrui.dat", "kensaku.dat"}) {
-        const QString line = errors.split('\n').filter(QDir(disk.path()).filePath(name)).value(0);
-        EXPECT_TRUE(line.contains(QStringLiteral("理由: ")) &&
-                    !line.endsWith(QStringLiteral("理由: ")))
-            << name << ": " << errors.toStdString();
+        const QStringList lines = errors.split('\n').filter(QDir(disk.path()).filePath(name));
+        for (const QString& line : lines)
+            EXPECT_TRUE(line.contains(QStringLiteral("理由: ")) &&
+                        !line.endsWith(QStringLiteral("理由: ")))
+                << name << ": " << errors.toStdString();
     }
 }
 

@@ -202,6 +202,8 @@ TEST(Exit, AStickThatTurnedReadOnlyOrFullCanStillBeLeft) {
             GTEST_SKIP() << "no file system could be mounted here (tests run as root in CI)";
         fake::FakeApp app;
         ASSERT_TRUE(app.start(stick.path()));
+        // A change in every file, as only a changed file is written.
+        app.store.memos[1].kousin = "26/12/21 10:00:00";
         app.store.bunrui_list.push_back(sj(u8"新しい分類"));
         app.store.keyword_history[0] = sj(u8"会議");
         QByteArray saved[4];

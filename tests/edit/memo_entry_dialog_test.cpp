@@ -2,12 +2,14 @@
 #include "store/store_files.h"
 #include "support/centring.h"
 #include "support/layout_checks.h"
+#include "support/mounted_fs.h"
 #include "support/password_fixtures.h"
 
 #include <QDir>
 #include <QFile>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -540,7 +542,9 @@ TEST_F(MemoEntry, MissingBodyIsReportedAndTheMemoGoesOnWithoutIt) {
 
 TEST_F(MemoEntry, BodyFileThatCannotBeWrittenKeepsTheDialogOpenWithTheText) {
     start_two_memos();
-    ASSERT_TRUE(QDir().mkpath(dir.bodyPath(3)));
+    std::optional<fake::MountedFs> read_only(fake::MountedFs::Kind::Tmpfs);
+    if (!read_only->ok() || !read_only->mountReadOnlyOver(dir.filePath("memo")))
+        GTEST_SKIP() << "no file system could be mounted here (tests run as root in CI)";
     const QByteArray index = dir.read("kotav.dat");
     new_memo([&](fake::FakeWindow& w) {
         w.type("Text3", "t");
@@ -548,9 +552,11 @@ TEST_F(MemoEntry, BodyFileThatCannotBeWrittenKeepsTheDialogOpenWithTheText) {
         app.platform.expectMessage({}, ui::MB_STOP, store::app_title());
         w.click("Command1");
         EXPECT_TRUE(w.isOpen());
+        EXPECT_EQ(w.text("Text1"), sj(u8"大事な文"));
         EXPECT_EQ(app.store.memo_count(), 2);
         EXPECT_EQ(dir.read("kotav.dat"), index);
-        // Pressed again, the memo takes the next number and is saved.
+        // Writable again, the memo takes the next number and is saved.
+        read_only.reset();
         w.click("Command1");
         EXPECT_FALSE(w.isOpen());
     });

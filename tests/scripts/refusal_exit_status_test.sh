@@ -77,12 +77,17 @@ expect_refusal() {
   [ "$(listing "$folder")" = "$before" ] || fail "$name: the folder changed"
 }
 
-# The first copy's lock, held by this shell itself: the program locks its folder.
+# A first copy of the program, running on the folder until its window is up.
 second=$(book second)
-exec {lock}<"$second"
-flock -n "$lock"
+"$second/tsuzurimaru" >"$work/first.log" 2>&1 &
+first=$!
+for _ in $(seq 600); do
+  xdotool search --onlyvisible --pid "$first" >/dev/null 2>&1 && break
+  sleep 0.05
+done
 expect_refusal "a second copy on the same folder" "$second"
-exec {lock}<&-
+kill "$first" 2>/dev/null || true
+wait "$first" || true
 
 for file in kotav.ini kotav.dat bunrui.dat kensaku.dat; do
   folder=$(book "unreadable-$file")

@@ -67,13 +67,17 @@ TEST_F(BookSync, AFileThatCannotBeReadJustNowIsTriedAgainAndNeverTakenAsEmpty) {
     ASSERT_TRUE(QFile::remove(dir.filePath("kotav.dat")));
     app.platform.filesChanged();
     EXPECT_EQ(titles(), std::vector<QByteArray>{"first"});
-    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath("kotav.dat")).constData(), 0600), 0);
-    app.platform.runPending();
-    EXPECT_EQ(titles(), std::vector<QByteArray>{"first"});
-    ASSERT_TRUE(QFile::remove(dir.filePath("kotav.dat")));
+    // Back without a word from the watch: the look again finds it.
     dir.write("kotav.dat", FIRST + SECOND);
+    EXPECT_GE(app.platform.runPending(), 1);
+    EXPECT_EQ(titles(), (std::vector<QByteArray>{"first", "second"}));
+
+    ASSERT_TRUE(QFile::remove(dir.filePath("kotav.dat")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath("kotav.dat")).constData(), 0600), 0);
+    app.platform.filesChanged();
     app.platform.runPending();
     EXPECT_EQ(titles(), (std::vector<QByteArray>{"first", "second"}));
+    EXPECT_EQ(app.store.memo_count(), 2);
 }
 
 TEST_F(BookSync, AnExitWhileTheIndexCannotBeReadLeavesItAlone) {

@@ -45,14 +45,14 @@ void replace_from_outside(const fake::StoreDir& dir, const QString& name, const 
 
 QByteArray ini(int last_memo_no, const QByteArray& password = {}) {
     return crlf({"kotav", "1.6", " " + QByteArray::number(last_memo_no) + " ", " 0 ", " 1500 ",
-                 " 3000 ", " 6975 ", " 9450 ", password, "", "spare2", "spare3", "spare4",
-                 "spare5", "spare6", "spare7", "spare8", "spare9"});
+                 " 3000 ", " 6975 ", " 9450 ", password, "", "spare2", "spare3", "spare4", "spare5",
+                 "spare6", "spare7", "spare8", "spare9"});
 }
 
-const QByteArray FIRST = index_record("2026/12/01", sj(u8"仕事"), sj(u8"会議"), 1,
-                                      "26/12/01 10:00:00");
-const QByteArray SECOND = index_record("2026/12/20", sj(u8"仕事"), sj(u8"出張の予定"), 2,
-                                       "26/12/20 09:00:00");
+const QByteArray FIRST =
+    index_record("2026/12/01", sj(u8"仕事"), sj(u8"会議"), 1, "26/12/01 10:00:00");
+const QByteArray SECOND =
+    index_record("2026/12/20", sj(u8"仕事"), sj(u8"出張の予定"), 2, "26/12/20 09:00:00");
 
 class OutsideChanges : public ::testing::Test {
 protected:
@@ -135,6 +135,7 @@ TEST_F(OutsideChanges, AnExitWithNoChangeWritesNoFile) {
     start(FIRST, {{1, sj(u8"議題")}});
     // The placement as this window reports it, so that only a change would differ.
     exit();
+    app.form.reset();
     const QStringList files{"kotav.ini", "kotav.dat", "bunrui.dat", "kensaku.dat"};
     const QDateTime old = QDateTime::currentDateTime().addDays(-30);
     std::map<QString, QDateTime> before;

@@ -80,7 +80,8 @@ TEST_F(MemoFileTidyTest, OpensCentredWithTheRunButtonFocused) {
 
 TEST_F(MemoFileTidyTest, RunForgetsMissingBodiesSavesAndEndsWithoutTheKeywords) {
     app.main().move(2000, 1000);
-    dir.write("bunrui.dat", {});
+    // Gone, so only the tidy's own save can bring it back.
+    QFile::remove(dir.filePath("bunrui.dat"));
     tidy([&](fake::FakeWindow& w) {
         expect_done_message();
         w.click("Command1");
