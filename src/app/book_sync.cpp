@@ -25,6 +25,8 @@ constexpr int RETRY_MS = 500;
 constexpr int RETRIES = 20;
 // While a dialog is open.
 constexpr int WAIT_MS = 300;
+// Once the window is on the screen.
+constexpr int FIRST_LOOK_MS = 250;
 
 } // namespace
 
@@ -33,7 +35,7 @@ BookSync::BookSync(ui::Context& ctx) : m_ctx(ctx) {}
 void BookSync::start() {
     // The watch and a first look for conflict copies left while the program was not running
     // wait until the window is up, so the start is not held up by them.
-    check_later(0);
+    check_later(FIRST_LOOK_MS);
 }
 
 void BookSync::watch() {
@@ -76,6 +78,8 @@ void BookSync::check() {
     const store::TakeIn taken = store::take_in_changes(m_ctx.store, ALL_PARTS);
     for (const store::WriteResult& failure : taken.failures)
         ui::report_write(m_ctx.platform, failure);
+    if (taken.parted)
+        ui::report_write(m_ctx.platform, store::sync_index(m_ctx.store));
     fold_conflict_copies();
     show_taken_in();
     m_checking = false;

@@ -124,8 +124,11 @@ TakeIn take_in_changes(MemoStore& store, unsigned parts) {
         known = std::move(disk.bytes);
     }
     // Both sides may have handed out one number, each to a memo of its own.
-    if (taken.changed & INDEX_PART)
-        taken.failures = part_shared_numbers(store).failures;
+    if (taken.changed & INDEX_PART) {
+        Parting parting = part_shared_numbers(store);
+        taken.parted = parting.changed;
+        taken.failures = std::move(parting.failures);
+    }
     store.taken_in |= taken.changed;
     return taken;
 }

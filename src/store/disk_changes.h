@@ -19,6 +19,9 @@ struct TakeIn {
     std::vector<UnreadableFile> unreadable;
     // Files known to this run that are gone just now, as during some engines' replace.
     std::vector<QString> missing;
+    // Memos that held one number after the merge were given numbers of their own, their
+    // bodies moved to match: the index is to be saved before anything else happens.
+    bool parted = false;
     // Body files that could not be given to a memo that had to take a number of its own.
     std::vector<WriteResult> failures;
 };

@@ -2,10 +2,13 @@
 #include "support/fake_app.h"
 #include "text/sjis.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 #include <sys/stat.h>
 
@@ -87,6 +90,49 @@ TEST_F(BookSync, AnExitWhileTheIndexCannotBeReadLeavesItAlone) {
     app.main().click("Command6");
     EXPECT_TRUE(app.platform.ended());
     EXPECT_FALSE(QFileInfo(dir.filePath("kotav.dat")).isFile());
+}
+
+// The other machine entered a memo under the number this run gave its own; the engine kept
+// the other index and body under the names and this run's beside them, as Syncthing does
+// with the older side.
+TEST_F(BookSync, AMemoOfThisRunOutNumberedByTheOtherMachineKeepsItsBodyUnderANumberOfItsOwn) {
+    app.platform.setNow(QDateTime({2026, 12, 21}, {10, 0}));
+    app.platform.whenOpened("F_kinyu", [&](fake::FakeWindow& w) {
+        w.setText("Text3", "mine");
+        w.setText("Text1", "M");
+        w.click("Command1");
+    });
+    app.main().click("Command5");
+    const QByteArray mine = dir.read("kotav.dat").mid(FIRST.size());
+    ASSERT_TRUE(mine.contains(crlf({"mine", " 2 "})));
+
+    const QByteArray theirs =
+        index_record("2026/12/21", sj(u8"仕事"), "theirs", 2, "26/12/21 11:00:00");
+    const QString index_copy = "kotav.sync-conflict-20261221-110005-ABCDEFG.dat";
+    const QString body_copy = "memo/m0000002.sync-conflict-20261221-110005-ABCDEFG.txt";
+    ASSERT_TRUE(QFile::rename(dir.filePath("kotav.dat"), dir.filePath(index_copy)));
+    ASSERT_TRUE(QFile::rename(dir.filePath("memo/m0000002.txt"), dir.filePath(body_copy)));
+    dir.write("memo/m0000002.txt", "T\r\n");
+    dir.write("kotav.dat", FIRST + theirs);
+    for (const auto& [name, at] : {std::pair{QString("memo/m0000002.txt"), QTime(11, 0)},
+                                   std::pair{body_copy, QTime(10, 0)}}) {
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(
+            file.setFileTime(QDateTime({2026, 12, 21}, at), QFileDevice::FileModificationTime));
+    }
+    app.platform.filesChanged();
+
+    QByteArray renumbered = mine;
+    renumbered.replace(crlf({"mine", " 2 "}), crlf({"mine", " 3 "}));
+    // The list stays sorted as "登録" left it, newest first, the other memo in its place.
+    EXPECT_EQ(dir.read("kotav.dat"), theirs + FIRST + renumbered);
+    EXPECT_EQ(dir.read("memo/m0000002.txt"), "T\r\n");
+    EXPECT_EQ(dir.read("memo/m0000003.txt"), "M\r\n");
+    EXPECT_FALSE(dir.exists(index_copy));
+    EXPECT_FALSE(dir.exists(body_copy));
+    EXPECT_EQ(titles(), (std::vector<QByteArray>{"theirs", "first", "mine"}));
+    EXPECT_TRUE(app.platform.shownMessages().empty());
 }
 
 TEST_F(BookSync, KeywordsAndCategoriesFromOutsideRefillTheBoxesAndKeepTheirTexts) {

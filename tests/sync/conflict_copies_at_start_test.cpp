@@ -17,8 +17,8 @@ using text::sj;
 
 QByteArray ini(int last_memo_no, const QByteArray& password = {}) {
     return crlf({"kotav", "1.6", " " + QByteArray::number(last_memo_no) + " ", " 0 ", " 1500 ",
-                 " 3000 ", " 6975 ", " 9450 ", password, "", "spare2", "spare3", "spare4",
-                 "spare5", "spare6", "spare7", "spare8", "spare9"});
+                 " 3000 ", " 6975 ", " 9450 ", password, "", "spare2", "spare3", "spare4", "spare5",
+                 "spare6", "spare7", "spare8", "spare9"});
 }
 
 QByteArray keywords(std::initializer_list<QByteArray> given) {
