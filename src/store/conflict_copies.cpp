@@ -106,9 +106,12 @@ void raise_counter(MemoStore& store) {
 ConflictFold fold_conflict_copies(MemoStore& store) {
     ConflictFold fold;
     const int counter = store.last_memo_no;
+    bool bodies_found = false;
     for (const ConflictCopy& copy : find_conflict_copies(store)) {
-        if (body_memo_no(copy.of) > 0)
+        if (body_memo_no(copy.of) > 0) {
+            bodies_found = true;
             continue;
+        }
         const WholeFile read = read_whole_file(copy.path);
         // Gone since the folder was listed: the sync engine took it back.
         if (read.status == WholeFile::Status::Missing)
@@ -129,9 +132,10 @@ ConflictFold fold_conflict_copies(MemoStore& store) {
         fold.changed |= SETTINGS_PART;
     // What is left of the bodies' copies belongs to a memo held once: only the user can
     // tell which lines of the two to keep.
-    for (const ConflictCopy& copy : find_conflict_copies(store))
-        if (body_memo_no(copy.of) > 0)
-            fold.left.emplace_back(copy.path, body_to_compare(store, copy));
+    if (bodies_found)
+        for (const ConflictCopy& copy : find_conflict_copies(store))
+            if (body_memo_no(copy.of) > 0)
+                fold.left.emplace_back(copy.path, body_to_compare(store, copy));
     return fold;
 }
 

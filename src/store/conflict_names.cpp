@@ -35,6 +35,10 @@ const QRegularExpression& conflicted_copy_form() {
 } // namespace
 
 std::optional<QString> conflict_copy_original(const QString& name) {
+    // Most names in a folder of bodies are no copy: they never reach the patterns, which
+    // take memory of their own once first used.
+    if (!name.contains(QLatin1String("conflict")))
+        return std::nullopt;
     for (const QRegularExpression* form : {&syncthing_form(), &conflicted_copy_form()})
         if (const QRegularExpressionMatch match = form->match(name); match.hasMatch())
             return match.captured(1) + QLatin1Char('.') + match.captured(2);
