@@ -1,7 +1,6 @@
 #pragma once
 
 #include "store/memo_store.h"
-#include "store/save_all.h"
 #include "store/window_placement.h"
 #include "store/write_result.h"
 
@@ -18,7 +17,11 @@ WriteResult sync_index(MemoStore& store);
 WriteResult sync_bunrui(MemoStore& store);
 WriteResult sync_kensaku(MemoStore& store);
 
-// The saves of an exit, in its order; answers the failures.
+enum class KeywordHistory { Saved, LeftAsItWas };
+
+// Saves every store file, in the order of an exit: settings, index, categories and, unless
+// left as it was, the keyword history. Each is tried even when one before it failed, so as
+// much as possible reaches the disk. Answers the failures, in that order.
 std::vector<WriteResult> sync_all(MemoStore& store, const WindowPlacement& placement,
                                   KeywordHistory keywords = KeywordHistory::Saved);
 
