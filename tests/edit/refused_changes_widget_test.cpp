@@ -94,18 +94,19 @@ Caret caret_of(QWidget& box) {
     if (!line.hasSelectedText())
         return {position, position};
     const int start = line.selectionStart();
-    return {position == start ? start + static_cast<int>(line.selectedText().size()) : start,
-            position};
+    return {position == start ? line.selectionEnd() : start, position};
 }
 
-void place_caret(QWidget& box, int position) {
+void select(QWidget& box, Caret selection) {
     if (auto* area = qobject_cast<QPlainTextEdit*>(&box)) {
         QTextCursor cursor = area->textCursor();
-        cursor.setPosition(position);
+        cursor.setPosition(selection.anchor);
+        cursor.setPosition(selection.position, QTextCursor::KeepAnchor);
         area->setTextCursor(cursor);
         return;
     }
-    static_cast<QLineEdit&>(box).setCursorPosition(position);
+    static_cast<QLineEdit&>(box).setSelection(selection.anchor,
+                                              selection.position - selection.anchor);
 }
 
 QAccessibleInterface* accessible(QWidget& box) {
@@ -194,7 +195,8 @@ bool names_the_emoji(const QString& message) {
     return message.startsWith(QStringLiteral("「😀」(U+1F600)"));
 }
 
-// Every way a refused change comes into the box leaves its text and caret as they were.
+// Every way a refused change comes into the box leaves its text and its caret, here with a
+// character selected, as they were.
 void refuse_every_way(QWidget& window, const char* control, MessageAnswers& messages) {
     QWidget* box = edit_of(window, control);
     ASSERT_TRUE(box);
@@ -204,10 +206,11 @@ void refuse_every_way(QWidget& window, const char* control, MessageAnswers& mess
         window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
         ASSERT_TRUE(qt_testing::click_into(*box));
-        place_caret(*box, 1);
         const QString before = shown(*box);
+        ASSERT_GE(before.size(), 2);
+        select(*box, {2, 1});
         const Caret caret = caret_of(*box);
-        ASSERT_GT(before.size(), 1);
+        ASSERT_EQ(caret, (Caret{2, 1}));
         give(*box, change.way, change.given);
         const QString message = messages.next();
         EXPECT_TRUE(names_the_emoji(message)) << message.toStdString();
@@ -300,6 +303,7 @@ TEST_F(RefusedChanges, TheMainWindowsAndTheBulkDeletionsBoxesKeepTheirTexts) {
     EXPECT_EQ(app.window().text("Combo1"), sj(u8"全部"));
     EXPECT_EQ(app.window().text("Combo2"), sj(u8"会議"));
 
+    bool closed = false;
     when_modal("F_zensakujo", [&](QWidget& dialog) {
         dialog.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
@@ -307,8 +311,11 @@ TEST_F(RefusedChanges, TheMainWindowsAndTheBulkDeletionsBoxesKeepTheirTexts) {
         qt_testing::commit(QStringLiteral("仕事"));
         refuse_every_way(dialog, "Combo1", messages);
         click(dialog, "Command2");
+        closed = true;
     });
+    // The menu runs its handler once the event loop is back.
     main.findChild<QAction*>("menu_ikkatu")->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closed && !QApplication::activeModalWidget(); }));
     EXPECT_TRUE(messages.unread().isEmpty()) << messages.unread().join('\n').toStdString();
     EXPECT_EQ(dir.read("kotav.dat"), INDEX);
     EXPECT_EQ(dir.read("memo/m0000001.txt"), file);
