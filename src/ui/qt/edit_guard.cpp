@@ -49,7 +49,8 @@ void EditGuard::eventStarted(QEvent::Type type) {
 }
 
 // The box gets events of its own while a change from outside is under way, an input method's
-// query among them; they change nothing, and the change still waits for the event loop.
+// query among them: one that edits nothing leaves that change waiting for the event loop, one
+// that edits has it judged along with its own edit.
 void EditGuard::eventFinished(QEvent::Type type) {
     if (--m_depth == 0 && m_settleAtEventEnd)
         settle();
