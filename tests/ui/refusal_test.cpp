@@ -3,6 +3,8 @@
 #include "store/limits.h"
 #include "text/sjis.h"
 
+#include <QAccessible>
+#include <QAccessibleEditableTextInterface>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -13,6 +15,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace ui::qt::testing {
 namespace {
@@ -154,6 +158,71 @@ TEST_F(RefusalTest, ACharacterCodePage932LacksIsUndoneAndNamed) {
         EXPECT_EQ(answerer.seen().text, c.message);
         EXPECT_EQ(answerer.seen().icon, QMessageBox::Critical);
         EXPECT_EQ(answerer.seen().title, text::decode(store::app_title()));
+    }
+}
+
+// A screen reader's change waits for the event loop to be judged; a handler that runs before
+// that and reads or changes the box finds it judged first.
+TEST_F(RefusalTest, AChangeThroughAccessibilityIsJudgedBeforeTheProgramUsesTheBox) {
+    struct ProgramUse {
+        const char* control;
+        const char* use;
+        // What the program read, or the box's text after the program changed it.
+        std::function<QByteArray(Window&)> act;
+        QByteArray expected;
+        std::function<void(Window&)> prepare = [](Window&) {};
+    };
+    const QByteArray before = sj(u8"表示ｶﾅ");
+    const auto read = [](const char* control) {
+        return [control](Window& w) { return w.text(control); };
+    };
+    const auto inserted = [](const char* control) {
+        return [control](Window& w) {
+            w.replaceSelection(control, sj(u8"新"));
+            return w.text(control);
+        };
+    };
+    const std::vector<ProgramUse> uses{
+        {"Text1", "read", read("Text1"), before},
+        {"Combo1", "read", read("Combo1"), before},
+        {"Text2", "read", read("Text2"), before},
+        {"Text2", "read as a body",
+         [](Window& w) { return text::encode(w.bodyText("Text2")).bytes; }, before},
+        {"Text1", "insert", inserted("Text1"), sj(u8"表示新ｶﾅ")},
+        {"Combo1", "insert", inserted("Combo1"), sj(u8"表示新ｶﾅ")},
+        {"Text2", "insert", inserted("Text2"), sj(u8"表示新ｶﾅ")},
+        {"Combo1", "add the first entry",
+         [](Window& w) {
+             w.addItem("Combo1", sj(u8"分類"));
+             return w.text("Combo1");
+         },
+         before},
+        {"Combo1", "remove the current entry",
+         [](Window& w) {
+             w.removeItem("Combo1", 0);
+             return w.text("Combo1");
+         },
+         before, [](Window& w) { w.setCurrentIndex("Combo1", 0); }},
+        {"Text1", "set",
+         [](Window& w) {
+             w.setText("Text1", sj(u8"設定"));
+             return w.text("Text1");
+         },
+         sj(u8"設定")},
+    };
+    for (const ProgramUse& use : uses) {
+        SCOPED_TRACE(std::string(use.control) + " " + use.use);
+        use.prepare(*window);
+        window->setText(use.control, before);
+        placeCaret(use.control, 2);
+        MessageAnswerer answerer;
+        QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(target(use.control));
+        ASSERT_TRUE(reader && reader->editableTextInterface());
+        reader->editableTextInterface()->deleteText(0, reader->textInterface()->characterCount());
+        reader->editableTextInterface()->insertText(0, utf8(u8"読み😀"));
+        EXPECT_EQ(use.act(*window), use.expected);
+        ASSERT_TRUE(answerer.answered());
+        EXPECT_TRUE(answerer.seen().text.startsWith(utf8(u8"「😀」(U+1F600)")));
     }
 }
 

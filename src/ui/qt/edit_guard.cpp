@@ -7,14 +7,33 @@
 
 namespace ui::qt {
 
-EditGuard::EditGuard(Box box) : m_box(std::move(box)) {}
+EditGuard::EditGuard(Box box, QObject& widget) : m_box(std::move(box)), m_widget(widget) {}
 
 void EditGuard::textChanged() {
     if (m_restoring)
         return;
     m_changed = true;
+    if (m_depth > 0) {
+        m_settleAtEventEnd = true;
+        return;
+    }
+    if (m_settleQueued)
+        return;
+    m_settleQueued = true;
+    QMetaObject::invokeMethod(
+        &m_widget,
+        [this] {
+            m_settleQueued = false;
+            settleOutsideChange();
+        },
+        Qt::QueuedConnection);
+}
+
+void EditGuard::settleOutsideChange() {
     if (m_depth == 0)
         settle();
+    else if (m_changed)
+        m_settleAtEventEnd = true;
 }
 
 void EditGuard::caretMoved() {
@@ -29,8 +48,11 @@ void EditGuard::eventStarted(QEvent::Type type) {
         m_dragging = true;
 }
 
+// The box gets events of its own while a change from outside is under way, an input method's
+// query among them: one that edits nothing leaves that change waiting for the event loop, one
+// that edits has it judged along with its own edit.
 void EditGuard::eventFinished(QEvent::Type type) {
-    if (--m_depth == 0)
+    if (--m_depth == 0 && m_settleAtEventEnd)
         settle();
     if (type == QEvent::DragLeave || type == QEvent::Drop) {
         m_dragging = false;
@@ -39,15 +61,18 @@ void EditGuard::eventFinished(QEvent::Type type) {
 }
 
 void EditGuard::takeAsIs(const std::function<void()>& change) {
+    settleOutsideChange();
     m_asIs = true;
     change();
     m_asIs = false;
     m_changed = false;
+    m_settleAtEventEnd = false;
     m_text = m_box.text();
     m_caret = m_box.caret();
 }
 
 void EditGuard::settle() {
+    m_settleAtEventEnd = false;
     if (!m_changed)
         return;
     m_changed = false;

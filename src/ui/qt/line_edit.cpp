@@ -57,7 +57,8 @@ LineEdit::LineEdit(Mode mode, std::function<void(char32_t)> complain, QWidget* p
                    auto* combo = qobject_cast<QComboBox*>(parentWidget());
                    return m_mode == Mode::ComboField && combo &&
                           combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0;
-               }}) {
+               }},
+              *this) {
     if (masked()) {
         setEchoMode(QLineEdit::Password);
         // The style's own mask character varies; the program has always shown '*'.
@@ -79,7 +80,8 @@ LineEdit::LineEdit(Mode mode, std::function<void(char32_t)> complain, QWidget* p
         });
 }
 
-QByteArray LineEdit::content() const {
+QByteArray LineEdit::content() {
+    m_guard.settleOutsideChange();
     return m_kept.bytesOf(m_mode == Mode::Password ? m_hidden.text() : text());
 }
 
@@ -97,6 +99,7 @@ void LineEdit::setContent(const QByteArray& sjis) {
 }
 
 void LineEdit::insertContent(const QString& text) {
+    m_guard.settleOutsideChange();
     if (m_mode == Mode::Password)
         insertHidden(text);
     else

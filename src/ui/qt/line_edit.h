@@ -27,15 +27,17 @@ public:
     LineEdit(Mode mode, std::function<void(char32_t)> complain, QWidget* parent);
 
     // The text as the program sees it, for a password box the text typed: Shift-JIS, in which
-    // what the program put in and the user left alone keeps its bytes.
-    QByteArray content() const;
+    // what the program put in and the user left alone keeps its bytes. A change still waiting
+    // for its check is settled first.
+    QByteArray content();
     // The program's own text, taken as it is.
     void setContent(const QByteArray& sjis);
     // The bytes of a text the box was given another way (a combo box's entry).
     void keep(const QByteArray& sjis) { m_kept = KeptText(sjis); }
     // Inserts at the caret in place of the selection, as if typed.
     void insertContent(const QString& text);
-    // Runs a change of the program's own, whose text is taken as it is.
+    // Runs a change of the program's own, whose text is taken as it is. Like every insertion,
+    // it settles first a change still waiting for its check.
     void changeByProgram(const std::function<void()>& change);
 
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;

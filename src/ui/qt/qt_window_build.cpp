@@ -56,8 +56,8 @@ KeyTarget key_target(ControlKind kind, QWidget* widget) {
         return {{box}, [box](const QString& text) { box->insertContent(text); }};
     }
     case ControlKind::TextArea: {
-        auto* area = static_cast<QPlainTextEdit*>(widget);
-        return {{area}, [area](const QString& text) { area->insertPlainText(text); }};
+        auto* area = static_cast<TextArea*>(widget);
+        return {{area}, [area](const QString& text) { area->insertContent(text); }};
     }
     default:
         // Nothing to put an answer into: a key the handler does not let through is gone.

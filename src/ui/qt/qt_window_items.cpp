@@ -54,9 +54,9 @@ void QtWindow::addItem(const char* name, const QByteArray& text) {
         no_entries(name);
     // A combo box picks its first entry by itself; adding one must leave the field alone.
     auto* combo = static_cast<QComboBox*>(found.widget);
-    const int current = combo->currentIndex();
-    const QString field = combo->currentText();
     field_of(*combo).changeByProgram([&] {
+        const int current = combo->currentIndex();
+        const QString field = combo->currentText();
         combo->addItem(qstring_of(text), text);
         if (combo->currentIndex() != current) {
             combo->setCurrentIndex(current);
@@ -83,9 +83,9 @@ void QtWindow::removeItem(const char* name, int index) {
         no_entries(name);
     // Removing the selected entry leaves nothing selected and the field as it was.
     auto* combo = static_cast<QComboBox*>(found.widget);
-    const int current = combo->currentIndex();
-    const QString field = combo->currentText();
     field_of(*combo).changeByProgram([&] {
+        const int current = combo->currentIndex();
+        const QString field = combo->currentText();
         combo->removeItem(index);
         if (index == current) {
             combo->setCurrentIndex(-1);

@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QTextDocument>
 
 #include <stdexcept>
@@ -60,7 +59,7 @@ QByteArray QtWindow::text(const char* name) const {
     case ControlKind::KeyCapture:
         return static_cast<LineEdit*>(found.widget)->content();
     case ControlKind::TextArea:
-        return crlf_lines(static_cast<QPlainTextEdit*>(found.widget)->toPlainText());
+        return crlf_lines(static_cast<TextArea*>(found.widget)->settledDocument().toPlainText());
     case ControlKind::Grid:
         break;
     }
@@ -100,7 +99,7 @@ void QtWindow::setText(const char* name, const QByteArray& text) {
         static_cast<LineEdit*>(found.widget)->setContent(text);
         return;
     case ControlKind::TextArea:
-        static_cast<QPlainTextEdit*>(found.widget)->setPlainText(shown);
+        static_cast<TextArea*>(found.widget)->setBody(shown);
         return;
     case ControlKind::Grid:
         break;
@@ -113,7 +112,7 @@ QString QtWindow::bodyText(const char* name) const {
     if (found.kind != ControlKind::TextArea)
         unsupported(name, "body");
     // The plain text would turn no-break spaces into spaces.
-    QString text = static_cast<QPlainTextEdit*>(found.widget)->document()->toRawText();
+    QString text = static_cast<TextArea*>(found.widget)->settledDocument().toRawText();
     return text.replace(QChar::ParagraphSeparator, QLatin1String("\r\n"));
 }
 
@@ -137,7 +136,7 @@ void QtWindow::replaceSelection(const char* name, const QByteArray& text) {
         static_cast<LineEdit*>(found.widget)->insertContent(inserted);
         return;
     case ControlKind::TextArea:
-        static_cast<QPlainTextEdit*>(found.widget)->insertPlainText(inserted);
+        static_cast<TextArea*>(found.widget)->insertContent(inserted);
         return;
     default:
         unsupported(name, "selection");

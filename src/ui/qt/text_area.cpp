@@ -29,7 +29,8 @@ TextArea::TextArea(bool readOnly, std::function<void(char32_t)> complain, QWidge
                    restored.setPosition(caret.position, QTextCursor::KeepAnchor);
                    setTextCursor(restored);
                },
-               std::move(complain)}) {
+               std::move(complain)},
+              *this) {
     setReadOnly(readOnly);
     // A reader moves through a read-only text line by line and copies from it.
     if (readOnly)
@@ -44,6 +45,16 @@ TextArea::TextArea(bool readOnly, std::function<void(char32_t)> complain, QWidge
 
 void TextArea::setBody(const QString& text) {
     m_guard.takeAsIs([&] { setPlainText(text); });
+}
+
+const QTextDocument& TextArea::settledDocument() {
+    m_guard.settleOutsideChange();
+    return *document();
+}
+
+void TextArea::insertContent(const QString& text) {
+    m_guard.settleOutsideChange();
+    insertPlainText(text);
 }
 
 bool TextArea::event(QEvent* event) {
