@@ -1,5 +1,6 @@
 #include "support/edit_fixtures.h"
 #include "support/fake_app.h"
+#include "sync_fixtures.h"
 #include "text/sjis.h"
 
 #include <QDateTime>
@@ -30,12 +31,6 @@ protected:
         ASSERT_TRUE(app.start(dir));
         app.platform.runPending();
     }
-    std::vector<QByteArray> titles() {
-        std::vector<QByteArray> found;
-        for (int r = 1; r <= app.main().gridRowCount("Grid1"); ++r)
-            found.push_back(app.main().gridCell("Grid1", r, 2));
-        return found;
-    }
 
     fake::StoreDir dir;
     fake::FakeApp app;
@@ -54,13 +49,13 @@ TEST_F(BookSync, AChangeWaitsWhileADialogIsOpenAndIsShownOnceItCloses) {
     app.platform.whenOpened("F_bunrui", [&](fake::FakeWindow& w) {
         dir.write("kotav.dat", FIRST + SECOND);
         app.platform.filesChanged();
-        EXPECT_EQ(titles(), std::vector<QByteArray>{"first"});
+        EXPECT_EQ(sync_test::titles(app.main()), std::vector<QByteArray>{"first"});
         EXPECT_EQ(app.store.memo_count(), 1);
         w.click("Command4");
     });
     app.main().click("menu_bunrui");
     app.platform.runPending();
-    EXPECT_EQ(titles(), (std::vector<QByteArray>{"first", "second"}));
+    EXPECT_EQ(sync_test::titles(app.main()), (std::vector<QByteArray>{"first", "second"}));
     EXPECT_EQ(app.main().caption(), sj(u8"【綴り丸】Ver.1.6 (2件)"));
 }
 
@@ -69,17 +64,17 @@ TEST_F(BookSync, AChangeWaitsWhileADialogIsOpenAndIsShownOnceItCloses) {
 TEST_F(BookSync, AFileThatCannotBeReadJustNowIsTriedAgainAndNeverTakenAsEmpty) {
     ASSERT_TRUE(QFile::remove(dir.filePath("kotav.dat")));
     app.platform.filesChanged();
-    EXPECT_EQ(titles(), std::vector<QByteArray>{"first"});
+    EXPECT_EQ(sync_test::titles(app.main()), std::vector<QByteArray>{"first"});
     // Back without a word from the watch: the look again finds it.
     dir.write("kotav.dat", FIRST + SECOND);
     EXPECT_GE(app.platform.runPending(), 1);
-    EXPECT_EQ(titles(), (std::vector<QByteArray>{"first", "second"}));
+    EXPECT_EQ(sync_test::titles(app.main()), (std::vector<QByteArray>{"first", "second"}));
 
     ASSERT_TRUE(QFile::remove(dir.filePath("kotav.dat")));
     ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath("kotav.dat")).constData(), 0600), 0);
     app.platform.filesChanged();
     app.platform.runPending();
-    EXPECT_EQ(titles(), (std::vector<QByteArray>{"first", "second"}));
+    EXPECT_EQ(sync_test::titles(app.main()), (std::vector<QByteArray>{"first", "second"}));
     EXPECT_EQ(app.store.memo_count(), 2);
 }
 
@@ -131,17 +126,14 @@ TEST_F(BookSync, AMemoOfThisRunOutNumberedByTheOtherMachineKeepsItsBodyUnderANum
     EXPECT_EQ(dir.read("memo/m0000003.txt"), "M\r\n");
     EXPECT_FALSE(dir.exists(index_copy));
     EXPECT_FALSE(dir.exists(body_copy));
-    EXPECT_EQ(titles(), (std::vector<QByteArray>{"theirs", "first", "mine"}));
+    EXPECT_EQ(sync_test::titles(app.main()), (std::vector<QByteArray>{"theirs", "first", "mine"}));
     EXPECT_TRUE(app.platform.shownMessages().empty());
 }
 
 TEST_F(BookSync, KeywordsAndCategoriesFromOutsideRefillTheBoxesAndKeepTheirTexts) {
     app.main().setText("Combo1", sj(u8"仕事"));
     app.main().setText("Combo2", "typed");
-    QByteArray keywords = crlf({"outside"});
-    for (int i = 1; i < 20; ++i)
-        keywords += "\r\n";
-    dir.write("kensaku.dat", keywords);
+    dir.write("kensaku.dat", sync_test::keyword_file({"outside"}));
     dir.write("bunrui.dat", crlf({sj(u8"全部"), sj(u8"仕事"), sj(u8"家族")}));
     app.platform.filesChanged();
     EXPECT_EQ(fake::combo_items(app.main(), "Combo1"),

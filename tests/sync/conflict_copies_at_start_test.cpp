@@ -1,5 +1,6 @@
 #include "support/edit_fixtures.h"
 #include "support/fake_app.h"
+#include "sync_fixtures.h"
 #include "text/sjis.h"
 
 #include <QDateTime>
@@ -14,24 +15,6 @@ namespace {
 using fake::crlf;
 using fake::index_record;
 using text::sj;
-
-QByteArray ini(int last_memo_no, const QByteArray& password = {}) {
-    return crlf({"kotav", "1.6", " " + QByteArray::number(last_memo_no) + " ", " 0 ", " 1500 ",
-                 " 3000 ", " 6975 ", " 9450 ", password, "", "spare2", "spare3", "spare4", "spare5",
-                 "spare6", "spare7", "spare8", "spare9"});
-}
-
-QByteArray keywords(std::initializer_list<QByteArray> given) {
-    QByteArray out;
-    int n = 0;
-    for (const QByteArray& keyword : given) {
-        out += keyword + "\r\n";
-        ++n;
-    }
-    for (; n < 20; ++n)
-        out += "\r\n";
-    return out;
-}
 
 QString trashed(const QString& name) {
     return QDir(QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME"))).filePath("Trash/files/" + name);
@@ -52,12 +35,6 @@ protected:
         ASSERT_TRUE(app.start(dir));
         app.platform.runPending();
     }
-    std::vector<QByteArray> titles() {
-        std::vector<QByteArray> found;
-        for (int r = 1; r <= app.main().gridRowCount("Grid1"); ++r)
-            found.push_back(app.main().gridCell("Grid1", r, 2));
-        return found;
-    }
 
     fake::StoreDir dir;
     fake::FakeApp app;
@@ -66,7 +43,7 @@ protected:
 // Each engine names its copies its own way.
 TEST_F(ConflictCopiesAtStart, CopiesOfTheIndexCategoriesAndKeywordsAreFoldedInAndTrashed) {
     fake::write_memo_folder(dir, HOME_MEMO, {sj(u8"全部"), sj(u8"仕事")}, {{1, "a"}});
-    dir.write("kensaku.dat", keywords({"home"}));
+    dir.write("kensaku.dat", sync_test::keyword_file({"home"}));
     const QByteArray work_memo =
         index_record("2026/12/02", sj(u8"家族"), sj(u8"誕生日"), 0, "26/12/02 10:00:00");
     const QString index_copy = "kotav.sync-conflict-20261221-101500-ABCDEFG.dat";
@@ -74,13 +51,14 @@ TEST_F(ConflictCopiesAtStart, CopiesOfTheIndexCategoriesAndKeywordsAreFoldedInAn
     const QString kensaku_copy = "kensaku (Taro's conflicted copy 2026-12-21).dat";
     dir.write(index_copy, HOME_MEMO + work_memo);
     dir.write(bunrui_copy, crlf({sj(u8"全部"), sj(u8"仕事"), sj(u8"家族")}));
-    dir.write(kensaku_copy, keywords({"work"}));
+    dir.write(kensaku_copy, sync_test::keyword_file({"work"}));
     start();
     EXPECT_TRUE(app.platform.shownMessages().empty());
     EXPECT_EQ(dir.read("kotav.dat"), HOME_MEMO + work_memo);
-    EXPECT_EQ(titles(), (std::vector<QByteArray>{sj(u8"会議"), sj(u8"誕生日")}));
+    EXPECT_EQ(sync_test::titles(app.main()),
+              (std::vector<QByteArray>{sj(u8"会議"), sj(u8"誕生日")}));
     EXPECT_EQ(dir.read("bunrui.dat"), crlf({sj(u8"全部"), sj(u8"仕事"), sj(u8"家族")}));
-    EXPECT_EQ(dir.read("kensaku.dat"), keywords({"home", "work"}));
+    EXPECT_EQ(dir.read("kensaku.dat"), sync_test::keyword_file({"home", "work"}));
     for (const QString& copy : {index_copy, bunrui_copy, kensaku_copy}) {
         EXPECT_FALSE(dir.exists(copy)) << copy.toStdString();
         EXPECT_TRUE(QFileInfo::exists(trashed(copy))) << copy.toStdString();
@@ -96,7 +74,7 @@ TEST_F(ConflictCopiesAtStart, TwoMemosThatTookOneNumberEachEndWithTheirOwnBody) 
         index_record("2026/12/21", sj(u8"仕事"), sj(u8"職場で書いた"), 2, "26/12/21 09:30:00");
     fake::write_memo_folder(dir, HOME_MEMO + work, {sj(u8"全部"), sj(u8"仕事")},
                             {{1, "a"}, {2, sj(u8"職場の本文")}});
-    dir.write("kotav.ini", ini(2));
+    dir.write("kotav.ini", sync_test::settings_file(2));
     const QString body_copy = "memo/m0000002.sync-conflict-20261221-093000-ABCDEFG.txt";
     dir.write(body_copy, sj(u8"家の本文\r\n"));
     dir.write("kotav.sync-conflict-20261221-093000-ABCDEFG.dat", HOME_MEMO + home);
@@ -115,11 +93,12 @@ TEST_F(ConflictCopiesAtStart, TwoMemosThatTookOneNumberEachEndWithTheirOwnBody) 
 
 TEST_F(ConflictCopiesAtStart, WhatCannotBeFoldedInStaysAndIsNamedOnce) {
     fake::write_memo_folder(dir, HOME_MEMO, {sj(u8"全部"), sj(u8"仕事")}, {{1, "a"}});
-    dir.write("kotav.ini", ini(1));
+    dir.write("kotav.ini", sync_test::settings_file(1));
     const QString body_copy = "memo/m0000001 (conflicted copy 2026-12-21 101500).txt";
     const QString ini_copy = "kotav (Taro's conflicted copy 2026-12-21).ini";
     dir.write(body_copy, "b\r\n");
-    dir.write(ini_copy, ini(1, "$argon2id$v=19$m=65536,t=2,p=1$c2FsdA$aGFzaA"));
+    dir.write(ini_copy,
+              sync_test::settings_file(1, "$argon2id$v=19$m=65536,t=2,p=1$c2FsdA$aGFzaA"));
     app.platform.expectMessage({}, ui::MB_OK, store::app_title());
     start();
     ASSERT_EQ(app.platform.shownMessages().size(), 1u);

@@ -1,6 +1,7 @@
 #include "support/edit_fixtures.h"
 #include "support/qt_app.h"
 #include "support/store_dir.h"
+#include "sync_fixtures.h"
 #include "text/sjis.h"
 
 #include <QComboBox>
@@ -43,12 +44,6 @@ void replace_from_outside(const fake::StoreDir& dir, const QString& name, const 
               0);
 }
 
-QByteArray ini(int last_memo_no, const QByteArray& password = {}) {
-    return crlf({"kotav", "1.6", " " + QByteArray::number(last_memo_no) + " ", " 0 ", " 1500 ",
-                 " 3000 ", " 6975 ", " 9450 ", password, "", "spare2", "spare3", "spare4", "spare5",
-                 "spare6", "spare7", "spare8", "spare9"});
-}
-
 const QByteArray FIRST =
     index_record("2026/12/01", sj(u8"仕事"), sj(u8"会議"), 1, "26/12/01 10:00:00");
 const QByteArray SECOND =
@@ -58,7 +53,7 @@ class OutsideChanges : public ::testing::Test {
 protected:
     void start(const QByteArray& index, std::initializer_list<std::pair<int, QByteArray>> bodies) {
         fake::write_memo_folder(dir, index, {sj(u8"全部"), sj(u8"仕事")}, bodies);
-        dir.write("kotav.ini", ini(bodies.size()));
+        dir.write("kotav.ini", sync_test::settings_file(bodies.size()));
         ASSERT_TRUE(app.start(dir));
     }
     int rows() { return app.grid()->model()->rowCount(); }
@@ -116,7 +111,7 @@ TEST_F(OutsideChanges, TheExitKeepsACategoryAndAPasswordSetOutside) {
     start(FIRST, {{1, sj(u8"議題")}});
     const QByteArray hash = "$argon2id$v=19$m=65536,t=2,p=1$c2FsdHNhbHQ$aGFzaGhhc2hoYXNo";
     replace_from_outside(dir, "bunrui.dat", crlf({sj(u8"全部"), sj(u8"仕事"), sj(u8"家族")}));
-    replace_from_outside(dir, "kotav.ini", ini(1, hash));
+    replace_from_outside(dir, "kotav.ini", sync_test::settings_file(1, hash));
     // At once: the exit itself looks at what is on disk, before any watch has told.
     exit();
     EXPECT_EQ(dir.read("bunrui.dat"), crlf({sj(u8"全部"), sj(u8"仕事"), sj(u8"家族")}));

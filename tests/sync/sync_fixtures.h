@@ -1,0 +1,41 @@
+#pragma once
+
+#include "support/fake_window.h"
+#include "support/store_dir.h"
+
+#include <QByteArray>
+
+#include <initializer_list>
+#include <vector>
+
+namespace sync_test {
+
+// kotav.ini with the counter and the password line given, the placement of a first run.
+inline QByteArray settings_file(int last_memo_no, const QByteArray& password = {}) {
+    return fake::crlf({"kotav", "1.6", " " + QByteArray::number(last_memo_no) + " ", " 0 ",
+                       " 1500 ", " 3000 ", " 6975 ", " 9450 ", password, "", "spare2", "spare3",
+                       "spare4", "spare5", "spare6", "spare7", "spare8", "spare9"});
+}
+
+// kensaku.dat holding the keywords given, then empty entries up to 20.
+inline QByteArray keyword_file(std::initializer_list<QByteArray> keywords) {
+    QByteArray out;
+    int count = 0;
+    for (const QByteArray& keyword : keywords) {
+        out += keyword + "\r\n";
+        ++count;
+    }
+    for (; count < 20; ++count)
+        out += "\r\n";
+    return out;
+}
+
+// The titles the main window lists, top to bottom.
+inline std::vector<QByteArray> titles(const fake::FakeWindow& main) {
+    std::vector<QByteArray> found;
+    for (int r = 1; r <= main.gridRowCount("Grid1"); ++r)
+        found.push_back(main.gridCell("Grid1", r, 2));
+    return found;
+}
+
+} // namespace sync_test
