@@ -4,6 +4,9 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
+#include <optional>
+
 namespace text {
 
 namespace {
@@ -14,21 +17,33 @@ QString decoded_as(QStringConverter::Encoding encoding, QByteArrayView bytes) {
     return decoder(bytes);
 }
 
-// Shift-JIS is rarely valid UTF-8, and never once it holds half-width kana or a
-// double-byte character whose second byte is below 0x80; a text of ASCII and two-byte
-// UTF-8 characters alone is too likely to be Shift-JIS to be taken for UTF-8.
-bool is_utf8_of_wide_characters(const QByteArray& bytes) {
-    bool wide = false;
-    for (const char byte : bytes)
-        if (static_cast<unsigned char>(byte) >= 0xE0) {
-            wide = true;
-            break;
-        }
-    if (!wide)
-        return false;
+// A text of ASCII and two-byte UTF-8 characters alone is too likely to be Shift-JIS
+// half-width kana to be taken for UTF-8.
+std::optional<QString> utf8_of_wide_characters(const QByteArray& bytes) {
+    if (std::none_of(bytes.begin(), bytes.end(),
+                     [](char byte) { return static_cast<unsigned char>(byte) >= 0xE0; }))
+        return std::nullopt;
     QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    const QString ignored = decoder(bytes);
-    return !decoder.hasError();
+    QString utf8 = decoder(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return utf8;
+}
+
+// Code page 932 gives its user-defined characters, lead bytes F0 to F9, the private use area.
+bool holds_user_defined(const QString& sjis) {
+    return std::any_of(sjis.begin(), sjis.end(),
+                       [](QChar ch) { return ch.unicode() >= 0xE000 && ch.unicode() <= 0xE757; });
+}
+
+// Shift-JIS can be valid UTF-8 too: 燿表 is E0 A0 95 5C, as UTF-8 U+0815 and "\". Such a
+// reading mostly holds a character the code page lacks, while an editor's UTF-8 is either no
+// Shift-JIS (U+FFFD in its reading), or text the code page can hold, or holds an emoji, whose
+// bytes often read as a user-defined character. Bytes that are the Shift-JIS of one text and
+// the UTF-8 of another the code page holds stay UTF-8: no rule can tell them apart.
+bool taken_for_utf8(const QString& utf8, const QString& sjis) {
+    return sjis.contains(QChar(QChar::ReplacementCharacter)) || holds_user_defined(sjis) ||
+           !encode(utf8).refused;
 }
 
 QString decoded(const QByteArray& file) {
@@ -39,9 +54,11 @@ QString decoded(const QByteArray& file) {
         return decoded_as(QStringConverter::Utf16LE, bytes.sliced(2));
     if (bytes.startsWith("\xFE\xFF"))
         return decoded_as(QStringConverter::Utf16BE, bytes.sliced(2));
-    if (is_utf8_of_wide_characters(file))
-        return decoded_as(QStringConverter::Utf8, bytes);
-    return decode(file);
+    const std::optional<QString> utf8 = utf8_of_wide_characters(file);
+    QString sjis = decode(file);
+    if (utf8 && taken_for_utf8(*utf8, sjis))
+        return *utf8;
+    return sjis;
 }
 
 } // namespace

@@ -7,8 +7,10 @@ namespace text {
 
 // The text of a body file as the user's editor may have saved it: a UTF-8 or UTF-16 byte
 // order mark decides; else valid UTF-8 that holds a character of three bytes or more is
-// UTF-8; everything else is Shift-JIS. CR LF, a lone CR and a lone LF each end a line; the
-// lines come back joined by CR LF, without the line end of the last one.
+// UTF-8, unless it is valid Shift-JIS too, holds a character the code page lacks and no
+// user-defined character as Shift-JIS; everything else is Shift-JIS. CR LF, a lone CR and a
+// lone LF each end a line; the lines come back joined by CR LF, without the line end of the
+// last one.
 QString body_text(const QByteArray& file);
 
 } // namespace text
