@@ -9,6 +9,8 @@
 #include "text/body_text.h"
 #include "text/sjis.h"
 
+#include <QStringDecoder>
+
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
@@ -110,6 +112,28 @@ struct Form {
     QByteArray file;
 };
 
+// What bytes without a byte order mark read as when they are taken for UTF-8: valid UTF-8
+// that holds a character of three bytes or more, unless they are valid Shift-JIS too, their
+// UTF-8 reading holds a character the code page lacks and their Shift-JIS reading no
+// user-defined character (lead bytes F0 to F9, U+E000 to U+E757). No rule tells every such
+// body apart.
+std::optional<QString> taken_as_utf8(const QByteArray& bytes) {
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const QString reading = utf8(bytes);
+    const bool wide =
+        std::any_of(reading.begin(), reading.end(), [](QChar ch) { return ch.unicode() >= 0x800; });
+    if (utf8.hasError() || !wide)
+        return std::nullopt;
+    const QString sjis = text::decode(bytes);
+    const bool user_defined = std::any_of(sjis.begin(), sjis.end(), [](QChar ch) {
+        return ch.unicode() >= 0xE000 && ch.unicode() <= 0xE757;
+    });
+    if (sjis.contains(QChar(QChar::ReplacementCharacter)) || user_defined ||
+        !text::encode(reading).refused)
+        return reading;
+    return std::nullopt;
+}
+
 // The body as other editors may save it, each form and line end holding the same text.
 std::vector<Form> editor_forms(const QString& body) {
     const QString lf = QString(body).replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -127,13 +151,11 @@ std::vector<Form> editor_forms(const QString& body) {
     if (!body.endsWith(QLatin1String("\r\n")))
         forms.push_back(
             {"UTF-8 with a byte order mark and no final line end", bom + body.toUtf8()});
-    // Without a mark only a character of three bytes or more tells UTF-8, and a leading
-    // U+FEFF would be taken for the mark.
-    const bool wide =
-        std::any_of(body.begin(), body.end(), [](QChar ch) { return ch.unicode() >= 0x800; });
-    if (wide && !body.startsWith(QChar(0xFEFF)))
-        forms.push_back(
-            {"UTF-8 without a byte order mark, with CR", (cr + QLatin1Char('\r')).toUtf8()});
+    // Without a mark UTF-8 is told as taken_as_utf8 says, and a leading U+FEFF would be taken
+    // for the mark.
+    const QByteArray unmarked = (cr + QLatin1Char('\r')).toUtf8();
+    if (!body.startsWith(QChar(0xFEFF)) && taken_as_utf8(unmarked))
+        forms.push_back({"UTF-8 without a byte order mark, with CR", unmarked});
     return forms;
 }
 
@@ -150,7 +172,8 @@ bool same_code_page_characters(const QString& typed, const QString& read) {
 }
 
 // A body the program writes back goes out as Shift-JIS with CR LF, and must come in again
-// as the same text, also after an editor turned its line ends into LF.
+// as the same text, also after an editor turned its line ends into LF; unless its bytes
+// are read as UTF-8, and then as their UTF-8 reading.
 std::string check_written_body(const QString& body) {
     // Bytes that are no character read as U+FFFD, which the code page lacks: such a body
     // is never written.
@@ -162,13 +185,14 @@ std::string check_written_body(const QString& body) {
     const QString written = text::decode(encoded.bytes);
     if (!same_code_page_characters(body, written))
         return "body: writing the body lost or changed a character";
+    const QString expected = taken_as_utf8(encoded.bytes).value_or(written);
     const store::RegularFileRead again =
         store::read_within_limit(encoded.bytes + "\r\n", store::BODY_MAX_BYTES);
     if (again.status != store::RegularFileRead::Status::Ok ||
-        text::body_text(again.bytes) != written)
+        text::body_text(again.bytes) != expected)
         return "body: a written body does not read back the same";
     QByteArray lf = encoded.bytes;
-    if (text::body_text(lf.replace("\r\n", "\n") + "\n") != written)
+    if (text::body_text(lf.replace("\r\n", "\n") + "\n") != expected)
         return "body: the text saved as Shift-JIS with LF does not read back the same";
     return {};
 }
