@@ -38,12 +38,17 @@ bool holds_user_defined(const QString& sjis) {
 
 // Shift-JIS can be valid UTF-8 too: 燿表 is E0 A0 95 5C, as UTF-8 U+0815 and "\". Such a
 // reading mostly holds a character the code page lacks, while an editor's UTF-8 is either no
-// Shift-JIS (U+FFFD in its reading), or text the code page can hold, or holds an emoji, whose
-// bytes often read as a user-defined character. Bytes that are the Shift-JIS of one text and
-// the UTF-8 of another the code page holds stay UTF-8: no rule can tell them apart.
-bool taken_for_utf8(const QString& utf8, const QString& sjis) {
-    return sjis.contains(QChar(QChar::ReplacementCharacter)) || holds_user_defined(sjis) ||
-           !encode(utf8).refused;
+// Shift-JIS, or text the code page can hold, or holds an emoji, whose bytes often read as a
+// user-defined character. Bytes that are the Shift-JIS of one text and the UTF-8 of another
+// the code page holds stay UTF-8: no rule can tell them apart.
+QString decoded_without_mark(const QByteArray& file) {
+    std::optional<QString> utf8 = utf8_of_wide_characters(file);
+    if (!utf8)
+        return decode(file);
+    std::optional<QString> sjis = decodeValid(file);
+    if (!sjis || holds_user_defined(*sjis) || !encode(*utf8).refused)
+        return *std::move(utf8);
+    return *std::move(sjis);
 }
 
 QString decoded(const QByteArray& file) {
@@ -54,11 +59,7 @@ QString decoded(const QByteArray& file) {
         return decoded_as(QStringConverter::Utf16LE, bytes.sliced(2));
     if (bytes.startsWith("\xFE\xFF"))
         return decoded_as(QStringConverter::Utf16BE, bytes.sliced(2));
-    const std::optional<QString> utf8 = utf8_of_wide_characters(file);
-    QString sjis = decode(file);
-    if (utf8 && taken_for_utf8(*utf8, sjis))
-        return *utf8;
-    return sjis;
+    return decoded_without_mark(file);
 }
 
 } // namespace

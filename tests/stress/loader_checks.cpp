@@ -124,12 +124,10 @@ std::optional<QString> taken_as_utf8(const QByteArray& bytes) {
         std::any_of(reading.begin(), reading.end(), [](QChar ch) { return ch.unicode() >= 0x800; });
     if (utf8.hasError() || !wide)
         return std::nullopt;
-    const QString sjis = text::decode(bytes);
-    const bool user_defined = std::any_of(sjis.begin(), sjis.end(), [](QChar ch) {
-        return ch.unicode() >= 0xE000 && ch.unicode() <= 0xE757;
-    });
-    if (sjis.contains(QChar(QChar::ReplacementCharacter)) || user_defined ||
-        !text::encode(reading).refused)
+    const std::optional<QString> sjis = text::decodeValid(bytes);
+    if (!sjis || !text::encode(reading).refused ||
+        std::any_of(sjis->begin(), sjis->end(),
+                    [](QChar ch) { return ch.unicode() >= 0xE000 && ch.unicode() <= 0xE757; }))
         return reading;
     return std::nullopt;
 }
