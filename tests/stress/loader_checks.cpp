@@ -114,9 +114,8 @@ struct Form {
 
 // What bytes without a byte order mark read as when they are taken for UTF-8: valid UTF-8
 // that holds a character of three bytes or more, unless they are valid Shift-JIS too, their
-// UTF-8 reading holds a character the code page lacks and their Shift-JIS reading no
-// user-defined character (lead bytes F0 to F9, U+E000 to U+E757). No rule tells every such
-// body apart.
+// UTF-8 reading is no editor's text and their Shift-JIS reading holds no user-defined
+// character (lead bytes F0 to F9, U+E000 to U+E757). No rule tells every such body apart.
 std::optional<QString> taken_as_utf8(const QByteArray& bytes) {
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     const QString reading = utf8(bytes);
@@ -125,7 +124,7 @@ std::optional<QString> taken_as_utf8(const QByteArray& bytes) {
     if (utf8.hasError() || !wide)
         return std::nullopt;
     const std::optional<QString> sjis = text::decodeValid(bytes);
-    if (!sjis || !text::encode(reading).refused ||
+    if (!sjis || text::editor_text(reading) ||
         std::any_of(sjis->begin(), sjis->end(),
                     [](QChar ch) { return ch.unicode() >= 0xE000 && ch.unicode() <= 0xE757; }))
         return reading;

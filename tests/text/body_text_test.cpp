@@ -69,6 +69,10 @@ TEST(BodyText, BytesValidAsShiftJisAndAsUtf8ReadAsTheFormThatSavedThem) {
          QStringLiteral("あ`")},
         {"UTF-8 with an emoji that reads as a user-defined character",
          QString::fromUtf8(u8"会議👍\n").toUtf8(), QString::fromUtf8(u8"会議👍")},
+        {"UTF-8 with a dingbat that is Shift-JIS too", QString::fromUtf8(u8"あ❤").toUtf8(),
+         QString::fromUtf8(u8"あ❤")},
+        {"UTF-8 with an emoji that is Shift-JIS too", QString::fromUtf8(u8"桜🌸").toUtf8(),
+         QString::fromUtf8(u8"桜🌸")},
     };
     for (const Case& c : cases)
         EXPECT_EQ(text::body_text(c.file), c.text) << c.form;
