@@ -33,8 +33,11 @@ crlf 全部 作者より 仕事 ソ連 >"$seeds/bunrui/four"
 crlf 仕事 表 007 "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" >"$seeds/kensaku/three"
 crlf 一行目 "" 三行目、表。 >"$seeds/body/crlf"
 printf 'outside editor\nno CR LF at the end' >"$seeds/body/lf"
-head -c 32000 /dev/zero | tr '\0' 'x' >"$seeds/body/largest"
-head -c 32001 /dev/zero | tr '\0' 'x' >"$seeds/body/too_large"
+# The forms other editors save in: UTF-8 with and without a byte order mark, UTF-16 both ways.
+printf '\xEF\xBB\xBF%s\r\n' "café 一行目" >"$seeds/body/utf8_bom"
+printf '%s\n' "一行目" "二行目" >"$seeds/body/utf8"
+printf '\xEF\xBB\xBF%s\r\n' "ｱ表～" | iconv -f UTF-8 -t UTF-16LE >"$seeds/body/utf16le"
+printf '\xEF\xBB\xBF%s\r%s\r' "一行目" "二行目" | iconv -f UTF-8 -t UTF-16BE >"$seeds/body/utf16be"
 regressions=$root/tests/data/fuzz_regressions
 for t in "${targets[@]}"; do
   for kept in "$regressions/$t"-*; do
@@ -51,14 +54,12 @@ dict=$build/store.dict
     sed 's/../\\x&/g')"
 } >"$dict"
 
+# A body file may run past its limit of 32000 bytes.
 declare -A max_len=([body]=33000) pids=()
-# The body target writes a file per input; memory-backed files keep syncing them cheap.
-scratch=/dev/shm
-[ -d "$scratch" ] && [ -w "$scratch" ] || scratch=${TMPDIR:-/tmp}
 for t in "${targets[@]}"; do
   rm -rf "$build/artifacts/$t"
   mkdir -p "$build/corpus/$t" "$build/artifacts/$t"
-  TMPDIR=$scratch "$build/fuzz_$t" "$build/corpus/$t" "$seeds/$t" -dict="$dict" \
+  "$build/fuzz_$t" "$build/corpus/$t" "$seeds/$t" -dict="$dict" \
     -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
     ${max_len[$t]:+-max_len=${max_len[$t]}} -artifact_prefix="$build/artifacts/$t/" \
     -print_final_stats=1 >"$build/$t.log" 2>&1 &

@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace store {
 
@@ -54,6 +55,10 @@ RegularFileRead unreadable(const QString& reason) {
     return {RegularFileRead::Status::Unreadable, {}, reason};
 }
 
+bool over_limit(qint64 size, std::optional<qint64> limit) {
+    return limit && size > *limit;
+}
+
 } // namespace
 
 QString read_error_reason(int error) {
@@ -87,7 +92,7 @@ RegularFileRead read_regular_file(const QString& path, std::optional<qint64> lim
         return unreadable(QStringLiteral("ファイルではなくフォルダです"));
     if (!S_ISREG(info.st_mode))
         return unreadable(QStringLiteral("普通のファイルではありません"));
-    if (limit && info.st_size > *limit)
+    if (over_limit(info.st_size, limit))
         return {Status::TooLarge, {}, {}};
     QByteArray bytes;
     bytes.reserve(
@@ -95,9 +100,13 @@ RegularFileRead read_regular_file(const QString& path, std::optional<qint64> lim
     // A file that grew since it was looked at counts as it is read.
     if (const int error = read_up_to(file.get(), limit ? *limit + 1 : -1, bytes); error != 0)
         return unreadable(read_error_reason(error));
-    if (limit && bytes.size() > *limit)
-        return {Status::TooLarge, {}, {}};
-    return {Status::Ok, bytes, {}};
+    return read_within_limit(std::move(bytes), limit);
+}
+
+RegularFileRead read_within_limit(QByteArray bytes, std::optional<qint64> limit) {
+    if (over_limit(bytes.size(), limit))
+        return {RegularFileRead::Status::TooLarge, {}, {}};
+    return {RegularFileRead::Status::Ok, std::move(bytes), {}};
 }
 
 } // namespace store

@@ -2,9 +2,37 @@
 
 #include "text/sjis.h"
 
+#include <QList>
 #include <QStringDecoder>
 
+#include <algorithm>
+#include <optional>
+
 namespace text {
+
+namespace {
+
+// What an editor's UTF-8 holds that code page 932 lacks: accented and Greek or Cyrillic
+// letters, symbols and dingbats, emoji with their selectors and joiners, and kanji beyond
+// the basic plane.
+bool editor_character(char32_t ch) {
+    return (ch >= 0xA0 && ch <= 0x4FF) || (ch >= 0x2000 && ch <= 0x2BFF) ||
+           (ch >= 0xFE00 && ch <= 0xFE0F) || (ch >= 0x1F000 && ch <= 0x1FAFF) ||
+           (ch >= 0x20000 && ch <= 0x2FFFF) || (ch >= 0xE0100 && ch <= 0xE01EF);
+}
+
+} // namespace
+
+bool editor_text(const QString& text) {
+    if (!encode(text).refused)
+        return true;
+    QString rest;
+    rest.reserve(text.size());
+    for (const char32_t ch : QStringView(text).toUcs4())
+        if (!editor_character(ch))
+            rest += QString::fromUcs4(&ch, 1);
+    return !encode(rest).refused;
+}
 
 namespace {
 
@@ -14,21 +42,39 @@ QString decoded_as(QStringConverter::Encoding encoding, QByteArrayView bytes) {
     return decoder(bytes);
 }
 
-// Shift-JIS is rarely valid UTF-8, and never once it holds half-width kana or a
-// double-byte character whose second byte is below 0x80; a text of ASCII and two-byte
-// UTF-8 characters alone is too likely to be Shift-JIS to be taken for UTF-8.
-bool is_utf8_of_wide_characters(const QByteArray& bytes) {
-    bool wide = false;
-    for (const char byte : bytes)
-        if (static_cast<unsigned char>(byte) >= 0xE0) {
-            wide = true;
-            break;
-        }
-    if (!wide)
-        return false;
+// A text of ASCII and two-byte UTF-8 characters alone is too likely to be Shift-JIS
+// half-width kana to be taken for UTF-8.
+std::optional<QString> utf8_of_wide_characters(const QByteArray& bytes) {
+    if (std::none_of(bytes.begin(), bytes.end(),
+                     [](char byte) { return static_cast<unsigned char>(byte) >= 0xE0; }))
+        return std::nullopt;
     QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    const QString ignored = decoder(bytes);
-    return !decoder.hasError();
+    QString utf8 = decoder(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return utf8;
+}
+
+// Code page 932 gives its user-defined characters, lead bytes F0 to F9, the private use area.
+bool holds_user_defined(const QString& sjis) {
+    return std::any_of(sjis.begin(), sjis.end(),
+                       [](QChar ch) { return ch.unicode() >= 0xE000 && ch.unicode() <= 0xE757; });
+}
+
+// Shift-JIS can be valid UTF-8 too: 燿表 is E0 A0 95 5C, as UTF-8 U+0815 and "". Such a
+// reading holds a character neither the code page nor an editor's text would (a Samaritan
+// letter, a rare Chinese ideograph), while an editor's UTF-8 is either no Shift-JIS, or
+// text of the code page with maybe an emoji or a symbol, whose bytes may also read as a
+// user-defined character. Bytes that are the Shift-JIS of one text and the UTF-8 of another
+// such text stay UTF-8: no rule can tell them apart.
+QString decoded_without_mark(const QByteArray& file) {
+    std::optional<QString> utf8 = utf8_of_wide_characters(file);
+    if (!utf8)
+        return decode(file);
+    std::optional<QString> sjis = decodeValid(file);
+    if (!sjis || holds_user_defined(*sjis) || editor_text(*utf8))
+        return *std::move(utf8);
+    return *std::move(sjis);
 }
 
 QString decoded(const QByteArray& file) {
@@ -39,9 +85,7 @@ QString decoded(const QByteArray& file) {
         return decoded_as(QStringConverter::Utf16LE, bytes.sliced(2));
     if (bytes.startsWith("\xFE\xFF"))
         return decoded_as(QStringConverter::Utf16BE, bytes.sliced(2));
-    if (is_utf8_of_wide_characters(file))
-        return decoded_as(QStringConverter::Utf8, bytes);
-    return decode(file);
+    return decoded_without_mark(file);
 }
 
 } // namespace

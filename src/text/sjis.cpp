@@ -58,17 +58,23 @@ QByteArray sj(const char8_t* utf8) {
     return encode(QString::fromUtf8(reinterpret_cast<const char*>(utf8))).bytes;
 }
 
-QString decode(const QByteArray& sjis) {
+std::optional<QString> decodeValid(const QByteArray& sjis) {
     QStringDecoder& whole = decoder();
     QString decoded = whole(sjis);
     // The converter keeps a lead byte at the very end for a next text that never comes.
     const bool cut = !sjis.isEmpty() && isLeadByte(static_cast<unsigned char>(sjis.back())) &&
                      charLength(sjis, last_char(sjis)) == 1;
-    if (!whole.hasError() && !cut)
-        return decoded;
+    if (whole.hasError() || cut)
+        return std::nullopt;
+    return decoded;
+}
+
+QString decode(const QByteArray& sjis) {
+    if (std::optional<QString> valid = decodeValid(sjis))
+        return *std::move(valid);
     // The converter gives SUB for some bytes that are no character, which would come back as
     // DEL: each such byte is shown as what it is, no character.
-    decoded.clear();
+    QString decoded;
     for (qsizetype pos = 0; pos < sjis.size();) {
         const int length = charLength(sjis, pos);
         QStringDecoder& single = decoder();

@@ -13,6 +13,8 @@ namespace text {
 QByteArray sj(const char8_t* utf8);
 
 QString decode(const QByteArray& sjis);
+// The text, when every byte belongs to a character of the code page.
+std::optional<QString> decodeValid(const QByteArray& sjis);
 
 struct Encoded {
     QByteArray bytes;

@@ -39,6 +39,8 @@ const std::vector<BodyForm>& body_forms() {
         {"Shift-JIS CR LF", sj(u8"一行目\r\n二行目\r\n"), TWO_LINES, TWO_LINES_CHANGED},
         {"Shift-JIS symbols and extensions", sj(u8"ｱｶﾞ①～髙﨑∵\r\n"), QStringLiteral("ｱｶﾞ①～髙﨑∵"),
          sj(u8"ｱｶﾞ①～髙﨑∵～\r\n")},
+        {"Shift-JIS that is valid UTF-8 too", sj(u8"燿表\r\n"), QStringLiteral("燿表"),
+         sj(u8"燿表～\r\n")},
         {"Shift-JIS with bytes that are no character",
          "a\x80"
          "b\r\n",

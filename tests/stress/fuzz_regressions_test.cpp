@@ -1,9 +1,7 @@
 #include "loader_checks.h"
-#include "store/store_files.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -14,13 +12,11 @@ TEST(FuzzRegressions, EveryKeptInputLoadsAsPromised) {
     const QFileInfoList inputs =
         QDir(QStringLiteral(TEST_DATA_DIR "/fuzz_regressions")).entryInfoList(QDir::Files);
     ASSERT_FALSE(inputs.isEmpty()) << "the kept inputs are missing";
-    QTemporaryDir folder;
-    ASSERT_TRUE(QDir(folder.path()).mkdir(store::MEMO_DIR));
     for (const QFileInfo& input : inputs) {
         SCOPED_TRACE(input.fileName().toStdString());
         QFile file(input.absoluteFilePath());
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        EXPECT_EQ(stress::check_fixture(input.fileName(), file.readAll(), folder.path()), "");
+        EXPECT_EQ(stress::check_fixture(input.fileName(), file.readAll()), "");
     }
 }
 

@@ -3,11 +3,13 @@
 #include "store/limits.h"
 #include "store/loading.h"
 #include "store/memo_store.h"
+#include "store/regular_file.h"
 #include "store/store_files.h"
+#include "support/text_forms.h"
 #include "text/body_text.h"
 #include "text/sjis.h"
 
-#include <QFile>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <climits>
@@ -91,6 +93,124 @@ bool counts(int memo_no) {
 
 std::string at(const char* what, size_t index) {
     return std::string(what) + " " + std::to_string(index);
+}
+
+// Every CR is followed by an LF, and every LF follows a CR.
+bool lines_end_in_crlf(const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('\r') &&
+            (i + 1 == text.size() || text[i + 1] != QLatin1Char('\n')))
+            return false;
+        if (text[i] == QLatin1Char('\n') && (i == 0 || text[i - 1] != QLatin1Char('\r')))
+            return false;
+    }
+    return true;
+}
+
+struct Form {
+    const char* name;
+    QByteArray file;
+};
+
+// What bytes without a byte order mark read as when they are taken for UTF-8: valid UTF-8
+// that holds a character of three bytes or more, unless they are valid Shift-JIS too, their
+// UTF-8 reading is no editor's text and their Shift-JIS reading holds no user-defined
+// character (lead bytes F0 to F9, U+E000 to U+E757). No rule tells every such body apart.
+std::optional<QString> taken_as_utf8(const QByteArray& bytes) {
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const QString reading = utf8(bytes);
+    const bool wide =
+        std::any_of(reading.begin(), reading.end(), [](QChar ch) { return ch.unicode() >= 0x800; });
+    if (utf8.hasError() || !wide)
+        return std::nullopt;
+    const std::optional<QString> sjis = text::decodeValid(bytes);
+    if (!sjis || text::editor_text(reading) ||
+        std::any_of(sjis->begin(), sjis->end(),
+                    [](QChar ch) { return ch.unicode() >= 0xE000 && ch.unicode() <= 0xE757; }))
+        return reading;
+    return std::nullopt;
+}
+
+// The body as other editors may save it, each form and line end holding the same text.
+std::vector<Form> editor_forms(const QString& body) {
+    const QString lf = QString(body).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    const QString cr = QString(body).replace(QLatin1String("\r\n"), QLatin1String("\r"));
+    std::vector<Form> forms = {
+        {"UTF-16 LE with CR LF", fake::utf16_with_bom(body + QLatin1String("\r\n"), true)},
+        {"UTF-16 BE with LF", fake::utf16_with_bom(lf + QLatin1Char('\n'), false)},
+    };
+    // UTF-8 holds no surrogate without its partner.
+    if (!body.isValidUtf16())
+        return forms;
+    const QByteArray bom = "\xEF\xBB\xBF";
+    forms.push_back(
+        {"UTF-8 with a byte order mark and LF", bom + (lf + QLatin1Char('\n')).toUtf8()});
+    if (!body.endsWith(QLatin1String("\r\n")))
+        forms.push_back(
+            {"UTF-8 with a byte order mark and no final line end", bom + body.toUtf8()});
+    // Without a mark UTF-8 is told as taken_as_utf8 says, and a leading U+FEFF would be taken
+    // for the mark.
+    const QByteArray unmarked = (cr + QLatin1Char('\r')).toUtf8();
+    if (!body.startsWith(QChar(0xFEFF)) && taken_as_utf8(unmarked))
+        forms.push_back({"UTF-8 without a byte order mark, with CR", unmarked});
+    return forms;
+}
+
+// Each character comes back as itself, or in the form the code page keeps it in (U+301C
+// comes back as U+FF5E).
+bool same_code_page_characters(const QString& typed, const QString& read) {
+    if (typed.size() != read.size())
+        return false;
+    for (qsizetype i = 0; i < typed.size(); ++i)
+        if (typed[i] != read[i] &&
+            text::encode(QString(typed[i])).bytes != text::encode(QString(read[i])).bytes)
+            return false;
+    return true;
+}
+
+// A body the program writes back goes out as Shift-JIS with CR LF, and must come in again
+// as the same text, also after an editor turned its line ends into LF; unless its bytes
+// are read as UTF-8, and then as their UTF-8 reading.
+std::string check_written_body(const QString& body) {
+    // Bytes that are no character read as U+FFFD, which the code page lacks: such a body
+    // is never written.
+    if (body.contains(QChar(QChar::ReplacementCharacter)))
+        return {};
+    const text::Encoded encoded = text::encode(body);
+    if (encoded.refused || encoded.bytes.size() + 2 > store::BODY_MAX_BYTES)
+        return {};
+    const QString written = text::decode(encoded.bytes);
+    if (!same_code_page_characters(body, written))
+        return "body: writing the body lost or changed a character";
+    const QString expected = taken_as_utf8(encoded.bytes).value_or(written);
+    const store::RegularFileRead again =
+        store::read_within_limit(encoded.bytes + "\r\n", store::BODY_MAX_BYTES);
+    if (again.status != store::RegularFileRead::Status::Ok ||
+        text::body_text(again.bytes) != expected)
+        return "body: a written body does not read back the same";
+    QByteArray lf = encoded.bytes;
+    if (text::body_text(lf.replace("\r\n", "\n") + "\n") != expected)
+        return "body: the text saved as Shift-JIS with LF does not read back the same";
+    return {};
+}
+
+// The limit decides by the size alone: at the body's limit, and at the size of the bytes
+// themselves, so that every input tries the boundary.
+std::string check_body_limit(const QByteArray& bytes) {
+    using Status = store::RegularFileRead::Status;
+    const auto whole = [&](const store::RegularFileRead& read) {
+        return read.status == Status::Ok && read.bytes == bytes;
+    };
+    const auto refused = [](const store::RegularFileRead& read) {
+        return read.status == Status::TooLarge && read.bytes.isEmpty();
+    };
+    if (!whole(store::read_within_limit(bytes, bytes.size())) ||
+        !refused(store::read_within_limit(bytes, bytes.size() - 1)))
+        return "body: a file of the limit is not read whole, or one byte more is not refused";
+    const store::RegularFileRead read = store::read_within_limit(bytes, store::BODY_MAX_BYTES);
+    if (bytes.size() > store::BODY_MAX_BYTES)
+        return refused(read) ? std::string() : "body: an oversized body was not refused";
+    return whole(read) ? std::string() : "body: the body read is not the file";
 }
 
 } // namespace
@@ -209,38 +329,22 @@ std::string check_kensaku(const QByteArray& bytes) {
     return {};
 }
 
-std::string check_body(const QString& folder, const QByteArray& bytes) {
-    store::MemoStore s;
-    s.base_dir = folder;
-    QFile file(store::body_path(s, 1));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        file.write(bytes) != bytes.size() || !file.flush())
-        return "body: the test could not write the body file";
-    file.close();
-
-    const store::BodyRead read = store::read_body(s, 1);
-    if (store::read_body_file(s, 1).bytes != bytes)
-        return "body: the whole file was not read back";
+std::string check_body(const QByteArray& bytes) {
+    if (const std::string failure = check_body_limit(bytes); !failure.empty())
+        return failure;
     if (bytes.size() > store::BODY_MAX_BYTES)
-        return read.status == store::BodyRead::Status::TooLarge && read.bytes.isEmpty()
-                   ? std::string()
-                   : "body: an oversized body was not refused";
-    if (read.status != store::BodyRead::Status::Ok || read.bytes != bytes)
-        return "body: the body read is not the file";
-    const QString body = text::body_text(bytes);
-    const text::Encoded encoded = text::encode(body);
-    if (encoded.refused || encoded.bytes.size() + 2 > store::BODY_MAX_BYTES)
         return {};
-    if (!store::write_body(s, 1, encoded.bytes).ok)
-        return "body: the body could not be written back";
-    const store::BodyRead again = store::read_body(s, 1);
-    if (again.status != store::BodyRead::Status::Ok || text::body_text(again.bytes) != body)
-        return "body: a written body does not read back the same";
-    return {};
+    const QString body = text::body_text(bytes);
+    if (!lines_end_in_crlf(body))
+        return "body: a line end other than CR LF is left in the text";
+    for (const Form& form : editor_forms(body))
+        if (text::body_text(form.file) != body)
+            return std::string("body: the text saved as ") + form.name +
+                   " does not read back the same";
+    return check_written_body(body);
 }
 
-std::string check_fixture(const QString& file_name, const QByteArray& bytes,
-                          const QString& body_folder) {
+std::string check_fixture(const QString& file_name, const QByteArray& bytes) {
     const QString kind = file_name.section(QLatin1Char('-'), 0, 0);
     if (kind == QLatin1String("ini"))
         return check_ini(bytes);
@@ -251,7 +355,7 @@ std::string check_fixture(const QString& file_name, const QByteArray& bytes,
     if (kind == QLatin1String("kensaku"))
         return check_kensaku(bytes);
     if (kind == QLatin1String("body"))
-        return check_body(body_folder, bytes);
+        return check_body(bytes);
     return "fixture name names no store file: " + file_name.toStdString();
 }
 

@@ -15,12 +15,11 @@ std::string check_ini(const QByteArray& bytes);
 std::string check_index(const QByteArray& bytes);
 std::string check_bunrui(const QByteArray& bytes);
 std::string check_kensaku(const QByteArray& bytes);
-// Puts bytes into memo 1's body file under folder (which holds the directory "memo").
-std::string check_body(const QString& folder, const QByteArray& bytes);
+// The bytes of a body file, whichever editor saved them.
+std::string check_body(const QByteArray& bytes);
 
 // The check for a fixture: the loader is named by the file name's first word
 // ("index-…", "ini-…", "bunrui-…", "kensaku-…", "body-…").
-std::string check_fixture(const QString& file_name, const QByteArray& bytes,
-                          const QString& body_folder);
+std::string check_fixture(const QString& file_name, const QByteArray& bytes);
 
 } // namespace stress

@@ -44,4 +44,38 @@ TEST(BodyText, EachFormAnEditorSavesReadsAsItsText) {
         EXPECT_EQ(text::body_text(c.file), c.text) << c.form;
 }
 
+// Bytes without a byte order mark that are valid as both forms: the program's own Shift-JIS
+// whose UTF-8 reading holds a character the code page lacks stays Shift-JIS; an editor's
+// UTF-8 of text the code page holds, or with an emoji that reads as a user-defined
+// character, stays UTF-8.
+TEST(BodyText, BytesValidAsShiftJisAndAsUtf8ReadAsTheFormThatSavedThem) {
+    struct Case {
+        const char* form;
+        QByteArray file;
+        QString text;
+    };
+    const std::vector<Case> cases = {
+        {"Shift-JIS 燿表, as UTF-8 U+0815 and a backslash", sj(u8"燿表\r\n"),
+         QStringLiteral("燿表")},
+        {"Shift-JIS 艨紀, as UTF-8 U+404B and I", sj(u8"艨紀\r\n"), QStringLiteral("艨紀")},
+        {"Shift-JIS 燿ｯ, as UTF-8 U+082F", sj(u8"燿ｯ"), QStringLiteral("燿ｯ")},
+        {"Shift-JIS 蠍～ with LF, as UTF-8 U+5D81 and a grave accent", sj(u8"蠍～\n"),
+         QStringLiteral("蠍～")},
+        {"UTF-8 of plain Japanese", QStringLiteral("今日は晴れ\n").toUtf8(),
+         QStringLiteral("今日は晴れ")},
+        {"UTF-8 of plain Japanese that is Shift-JIS too", QStringLiteral("会議\n").toUtf8(),
+         QStringLiteral("会議")},
+        {"UTF-8 that is the Shift-JIS of a level-2 kanji and Ａ", "\xE3\x81\x82\x60",
+         QStringLiteral("あ`")},
+        {"UTF-8 with an emoji that reads as a user-defined character",
+         QString::fromUtf8(u8"会議👍\n").toUtf8(), QString::fromUtf8(u8"会議👍")},
+        {"UTF-8 with a dingbat that is Shift-JIS too", QString::fromUtf8(u8"あ❤").toUtf8(),
+         QString::fromUtf8(u8"あ❤")},
+        {"UTF-8 with an emoji that is Shift-JIS too", QString::fromUtf8(u8"桜🌸").toUtf8(),
+         QString::fromUtf8(u8"桜🌸")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(text::body_text(c.file), c.text) << c.form;
+}
+
 } // namespace

@@ -22,6 +22,24 @@ TEST(Sjis, ConversionsDoNotCarryOverFromOneTextToTheNext) {
     EXPECT_EQ(text::encode(QString::fromUtf8(u8"表")).bytes, QByteArray("\x95\x5c"));
 }
 
+TEST(Sjis, OnlyBytesThatAreAllCharactersDecodeAsValid) {
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        std::optional<QString> text;
+    };
+    const std::vector<Case> cases = {
+        {"double-byte, kana and a user-defined character", "\x95\x5C\xB1\xF0\x40",
+         QStringLiteral("表ｱ\uE000")},
+        {"empty", "", QString()},
+        {"a byte that is no character", "a\x80", std::nullopt},
+        {"a lead byte without its second byte", "a\x95", std::nullopt},
+        {"a code the code page leaves free", "\xEB\x40", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(text::decodeValid(c.bytes), c.text) << c.what;
+}
+
 TEST(Sjis, RefusalNamesTheFirstCharacterTheCodePageLacks) {
     const text::Encoded encoded = text::encode(QString::fromUtf8(u8"あ😀한"));
     ASSERT_TRUE(encoded.refused);
