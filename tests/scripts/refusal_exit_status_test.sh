@@ -81,10 +81,17 @@ expect_refusal() {
 second=$(book second)
 "$second/tsuzurimaru" >"$work/first.log" 2>&1 &
 first=$!
-for _ in $(seq 600); do
-  xdotool search --onlyvisible --pid "$first" >/dev/null 2>&1 && break
+# Up once its window shows and its first-run files are all there.
+shown=""
+for _ in $(seq 1200); do
+  if xdotool search --onlyvisible --pid "$first" >/dev/null 2>&1 &&
+    [ -f "$second/kensaku.dat" ]; then
+    shown=yes
+    break
+  fi
   sleep 0.05
 done
+[ -n "$shown" ] || fail "the first copy never showed its window"
 expect_refusal "a second copy on the same folder" "$second"
 kill "$first" 2>/dev/null || true
 wait "$first" || true
