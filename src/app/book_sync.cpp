@@ -80,8 +80,12 @@ void BookSync::check() {
         ui::report_write(m_ctx.platform, failure);
     if (taken.parted)
         ui::report_write(m_ctx.platform, store::sync_index(m_ctx.store));
-    fold_conflict_copies();
+    const std::vector<std::pair<QString, QString>> untold = fold_conflict_copies();
     show_taken_in();
+    // Once the window shows what came in.
+    if (!untold.empty())
+        m_ctx.platform.messageBox(store::left_copies_message(untold), ui::MB_OK,
+                                  store::app_title());
     m_checking = false;
     if (taken.unreadable.empty() && taken.missing.empty()) {
         m_unread_tries = 0;
@@ -91,7 +95,7 @@ void BookSync::check() {
         check_later(RETRY_MS);
 }
 
-void BookSync::fold_conflict_copies() {
+std::vector<std::pair<QString, QString>> BookSync::fold_conflict_copies() {
     store::MemoStore& s = m_ctx.store;
     const store::ConflictFold fold = store::fold_conflict_copies(s);
     s.taken_in |= fold.changed;
@@ -118,9 +122,7 @@ void BookSync::fold_conflict_copies() {
     for (const auto& left : fold.left)
         if (m_told.insert(left.first).second)
             untold.push_back(left);
-    if (!untold.empty())
-        m_ctx.platform.messageBox(store::left_copies_message(untold), ui::MB_OK,
-                                  store::app_title());
+    return untold;
 }
 
 void BookSync::show_taken_in() {

@@ -6,6 +6,8 @@
 
 #include <memory>
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace app {
 
@@ -25,7 +27,8 @@ private:
     void watch();
     void check();
     void due_check();
-    void fold_conflict_copies();
+    // Answers the copies left that the user has not been told of yet, with what to do.
+    std::vector<std::pair<QString, QString>> fold_conflict_copies();
     void show_taken_in();
     void check_later(int milliseconds);
     // A check the platform runs after this object is gone does nothing.
