@@ -27,6 +27,8 @@ constexpr int RETRIES = 20;
 constexpr int WAIT_MS = 300;
 // Once the window is on the screen.
 constexpr int FIRST_LOOK_MS = 250;
+// A sync engine's pass over the folder is over when nothing has changed for this long.
+constexpr int STILL_MS = 10000;
 
 } // namespace
 
@@ -44,34 +46,57 @@ void BookSync::watch() {
         {s.base_dir, store::store_path(s, store::MEMO_DIR)},
         {store::store_path(s, store::INI_FILE), store::store_path(s, store::INDEX_FILE),
          store::store_path(s, store::BUNRUI_FILE), store::store_path(s, store::KENSAKU_FILE)},
-        while_alive(&BookSync::check));
+        while_alive([this] { noticed(); }));
     m_watching = true;
+}
+
+void BookSync::noticed() {
+    ++m_notices;
+    check();
 }
 
 void BookSync::check_later(int milliseconds) {
     if (std::exchange(m_check_due, true))
         return;
-    m_ctx.platform.runLater(milliseconds, while_alive(&BookSync::due_check));
+    m_ctx.platform.runLater(milliseconds, while_alive([this] {
+                                m_check_due = false;
+                                check();
+                            }));
 }
 
-void BookSync::due_check() {
-    m_check_due = false;
-    check();
+void BookSync::check_when_still() {
+    if (std::exchange(m_still_check_due, true))
+        return;
+    m_ctx.platform.runLater(STILL_MS, while_alive([this, seen = m_notices] {
+                                m_still_check_due = false;
+                                if (m_notices != seen)
+                                    check_when_still();
+                                else
+                                    run_check(store::MissingBodies::CopyBody);
+                            }));
 }
 
-ui::Handler BookSync::while_alive(void (BookSync::*step)()) {
-    return [this, step, alive = std::weak_ptr<bool>(m_alive)] {
+ui::Handler BookSync::while_alive(std::function<void()> step) {
+    return [step = std::move(step), alive = std::weak_ptr<bool>(m_alive)] {
         if (!alive.expired())
-            (this->*step)();
+            step();
     };
 }
 
 void BookSync::check() {
+    run_check(store::MissingBodies::Wait);
+}
+
+void BookSync::run_check(store::MissingBodies missing) {
     if (!m_watching)
         watch();
+    const bool still = missing == store::MissingBodies::CopyBody;
     // A message this check shows runs an event loop of its own.
     if (m_checking || m_ctx.platform.busy()) {
-        check_later(WAIT_MS);
+        if (still)
+            check_when_still();
+        else
+            check_later(WAIT_MS);
         return;
     }
     m_checking = true;
@@ -80,13 +105,20 @@ void BookSync::check() {
         ui::report_write(m_ctx.platform, failure);
     if (taken.parted)
         ui::report_write(m_ctx.platform, store::sync_index(m_ctx.store));
-    const std::vector<std::pair<QString, QString>> untold = fold_conflict_copies();
+    bool waiting = false;
+    const std::vector<std::pair<QString, QString>> untold = fold_conflict_copies(missing, waiting);
     show_taken_in();
-    // Once the window shows what came in.
-    if (!untold.empty())
+    // A body's copy may be folded in once the index it goes with has come too: copies are
+    // named only once the folder has stood still, and the window shows what came in first.
+    if (still && !untold.empty()) {
+        for (const auto& left : untold)
+            m_told.insert(left.first);
         m_ctx.platform.messageBox(store::left_copies_message(untold), ui::MB_OK,
                                   store::app_title());
+    }
     m_checking = false;
+    if (!still && (waiting || taken.waiting || !untold.empty()))
+        check_when_still();
     if (taken.unreadable.empty() && taken.missing.empty()) {
         m_unread_tries = 0;
         return;
@@ -95,9 +127,11 @@ void BookSync::check() {
         check_later(RETRY_MS);
 }
 
-std::vector<std::pair<QString, QString>> BookSync::fold_conflict_copies() {
+std::vector<std::pair<QString, QString>>
+BookSync::fold_conflict_copies(store::MissingBodies missing, bool& waiting) {
     store::MemoStore& s = m_ctx.store;
-    const store::ConflictFold fold = store::fold_conflict_copies(s);
+    const store::ConflictFold fold = store::fold_conflict_copies(s, missing);
+    waiting = fold.waiting;
     s.taken_in |= fold.changed;
     for (const store::WriteResult& failure : fold.failures)
         ui::report_write(m_ctx.platform, failure);
@@ -120,7 +154,7 @@ std::vector<std::pair<QString, QString>> BookSync::fold_conflict_copies() {
 
     std::vector<std::pair<QString, QString>> untold;
     for (const auto& left : fold.left)
-        if (m_told.insert(left.first).second)
+        if (!m_told.count(left.first))
             untold.push_back(left);
     return untold;
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "store/conflict_copies.h"
 #include "ui/context.h"
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <utility>
@@ -25,19 +27,27 @@ public:
 
 private:
     void watch();
+    // What the watch tells: a change in the folder, or a window of the program active again.
+    void noticed();
     void check();
-    void due_check();
-    // Answers the copies left that the user has not been told of yet, with what to do.
-    std::vector<std::pair<QString, QString>> fold_conflict_copies();
-    void show_taken_in();
     void check_later(int milliseconds);
-    // A check the platform runs after this object is gone does nothing.
-    ui::Handler while_alive(void (BookSync::*step)());
+    // Once nothing has changed for a while: memos that share a number are parted with the
+    // files as they are, and copies left are named.
+    void check_when_still();
+    void run_check(store::MissingBodies missing);
+    // Answers the copies left that the user has not been told of yet, with what to do.
+    std::vector<std::pair<QString, QString>> fold_conflict_copies(store::MissingBodies missing,
+                                                                  bool& waiting);
+    void show_taken_in();
+    // A step the platform runs after this object is gone does nothing.
+    ui::Handler while_alive(std::function<void()> step);
 
     ui::Context& m_ctx;
     bool m_watching = false;
     bool m_checking = false;
     bool m_check_due = false;
+    bool m_still_check_due = false;
+    int m_notices = 0;
     int m_unread_tries = 0;
     // Conflict copies already named to the user, so each is named once a run.
     std::set<QString> m_told;

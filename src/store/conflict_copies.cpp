@@ -84,11 +84,21 @@ bool fold_store_file(MemoStore& store, const QString& file, const QByteArray& by
             changed |= KEYWORDS_PART;
         }
     } else {
-        // The placement is this window's whatever either file says; the password and the
-        // reserved lines are the user's to choose.
+        // The placement is this window's whatever either file says; the reserved lines are
+        // the user's to choose.
         load_ini(copy, bytes);
-        if (copy.reserved_lines != store.reserved_lines || copy.settings != store.settings)
+        // A password one side set while the other had none stays: SECRET memos are never
+        // left open on its word. Two passwords are the user's to choose between.
+        const QByteArray& theirs = copy.settings[0];
+        QByteArray& ours = store.settings[0];
+        if (copy.reserved_lines != store.reserved_lines ||
+            (!theirs.isEmpty() && !ours.isEmpty() && theirs != ours) ||
+            !std::equal(copy.settings.begin() + 1, copy.settings.end(), store.settings.begin() + 1))
             return false;
+        if (ours.isEmpty() && !theirs.isEmpty()) {
+            ours = theirs;
+            changed |= SETTINGS_PART;
+        }
         store.last_memo_no = std::max(store.last_memo_no, copy.last_memo_no);
     }
     return true;
@@ -103,7 +113,7 @@ void raise_counter(MemoStore& store) {
 
 } // namespace
 
-ConflictFold fold_conflict_copies(MemoStore& store) {
+ConflictFold fold_conflict_copies(MemoStore& store, MissingBodies missing) {
     ConflictFold fold;
     const int counter = store.last_memo_no;
     bool bodies_found = false;
@@ -124,7 +134,8 @@ ConflictFold fold_conflict_copies(MemoStore& store) {
             fold.left.emplace_back(copy.path, settings_differ(copy.of));
     }
     raise_counter(store);
-    Parting parting = part_shared_numbers(store);
+    Parting parting = part_shared_numbers(store, missing);
+    fold.waiting = parting.waiting;
     if (parting.changed)
         fold.changed |= INDEX_PART;
     fold.failures = std::move(parting.failures);

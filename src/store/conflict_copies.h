@@ -58,11 +58,18 @@ KeywordList fold_kensaku(const KeywordList& book, const KeywordList& copy);
 // Nothing is deleted or replaced. Answers whether the memo table changed; failures are body
 // files that could not be moved or copied, their memos left as they were, and a failed sync
 // of the memo folder after the renames (the memos have their new numbers then).
+//
+// A sync engine may bring the index before the bodies: with Wait, a number is parted only
+// once the body and a copy for each other memo are there, so no memo is given a body that is
+// still on its way; waiting then tells of such a number. CopyBody parts with the files as
+// they are, once the folder has stood still.
+enum class MissingBodies { Wait, CopyBody };
 struct Parting {
     bool changed = false;
+    bool waiting = false;
     std::vector<WriteResult> failures;
 };
-Parting part_shared_numbers(MemoStore& store);
+Parting part_shared_numbers(MemoStore& store, MissingBodies missing);
 
 // Above last_memo_no, above every number in the memo table (but those past MEMO_NO_MAX a
 // damaged index may hold) and with nothing of that body file's name in the memo folder, in
@@ -70,6 +77,8 @@ Parting part_shared_numbers(MemoStore& store);
 int next_free_memo_no(const MemoStore& store);
 
 struct ConflictFold {
+    // A number two memos hold waits for its bodies (see part_shared_numbers).
+    bool waiting = false;
     // BookPart bits of what changed in the store.
     unsigned changed = NO_PART;
     // Copies folded in: to go to the trash once the files they went into are saved.
@@ -84,7 +93,7 @@ struct ConflictFold {
 // the larger. Every copy of a store file that could be read and folded is listed in folded,
 // whether or not it changed anything; the copies of the bodies that the parting did not make
 // a memo's body are left for the user. Copies folded in once more change nothing.
-ConflictFold fold_conflict_copies(MemoStore& store);
+ConflictFold fold_conflict_copies(MemoStore& store, MissingBodies missing);
 
 // One message naming each copy left with its full path and what to do with it.
 QByteArray left_copies_message(const std::vector<std::pair<QString, QString>>& left);

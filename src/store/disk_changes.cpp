@@ -125,8 +125,9 @@ TakeIn take_in_changes(MemoStore& store, unsigned parts) {
     }
     // Both sides may have handed out one number, each to a memo of its own.
     if (taken.changed & INDEX_PART) {
-        Parting parting = part_shared_numbers(store);
+        Parting parting = part_shared_numbers(store, MissingBodies::Wait);
         taken.parted = parting.changed;
+        taken.waiting = parting.waiting;
         taken.failures = std::move(parting.failures);
     }
     store.taken_in |= taken.changed;

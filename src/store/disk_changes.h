@@ -22,6 +22,8 @@ struct TakeIn {
     // Memos that held one number after the merge were given numbers of their own, their
     // bodies moved to match: the index is to be saved before anything else happens.
     bool parted = false;
+    // Memos that hold one number wait for the bodies still on their way.
+    bool waiting = false;
     // Body files that could not be given to a memo that had to take a number of its own.
     std::vector<WriteResult> failures;
 };

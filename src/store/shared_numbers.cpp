@@ -231,11 +231,18 @@ private:
 
 } // namespace
 
-Parting part_shared_numbers(MemoStore& store) {
+Parting part_shared_numbers(MemoStore& store, MissingBodies missing) {
     Parting parting;
     NumberParting parting_of(store, parting);
-    for (const SharedNumber& number : shared_numbers(store))
+    for (const SharedNumber& number : shared_numbers(store)) {
+        const bool all_there =
+            number.body_there && number.copies.size() + 1 >= number.records.size();
+        if (missing == MissingBodies::Wait && !all_there) {
+            parting.waiting = true;
+            continue;
+        }
         parting_of.part(number);
+    }
     return parting;
 }
 

@@ -104,7 +104,7 @@ TEST(FoldConflictCopies, EveryCopyGoesIntoTheStoreAndEachMemoKeepsItsBody) {
     write_two_machines(dir);
     store::MemoStore s = loaded(dir);
 
-    const store::ConflictFold fold = store::fold_conflict_copies(s);
+    const store::ConflictFold fold = store::fold_conflict_copies(s, store::MissingBodies::CopyBody);
 
     EXPECT_EQ(fold.changed, store::INDEX_PART | store::CATEGORIES_PART | store::KEYWORDS_PART |
                                 store::SETTINGS_PART);
@@ -152,7 +152,8 @@ TEST(FoldConflictCopies, EveryCopyGoesIntoTheStoreAndEachMemoKeepsItsBody) {
 
     // Folded again, as at the next reload with the folded copies not yet trashed.
     const store::MemoStore once = s;
-    const store::ConflictFold again = store::fold_conflict_copies(s);
+    const store::ConflictFold again =
+        store::fold_conflict_copies(s, store::MissingBodies::CopyBody);
     EXPECT_EQ(again.changed, store::NO_PART);
     EXPECT_EQ(store::index_bytes(s), store::index_bytes(once));
     EXPECT_EQ(again.left, left);
@@ -165,7 +166,6 @@ TEST(FoldConflictCopies, ASettingsCopyWithAnotherPasswordIsLeftForTheUser) {
     };
     for (const Case& c :
          {Case{"another password", ini(9, "$argon2id$v=19$y")},
-          Case{"no password", ini(9, "spare0")},
           Case{"another reserved entry", ini(9, "$argon2id$v=19$x").replace("spare9", "other")}}) {
         SCOPED_TRACE(c.what);
         fake::StoreDir dir;
@@ -173,7 +173,8 @@ TEST(FoldConflictCopies, ASettingsCopyWithAnotherPasswordIsLeftForTheUser) {
         dir.write("KOTAV.DAT", kShopping);
         dir.write("KOTAV (conflicted copy 2026-12-21 101500).INI", c.copy);
         store::MemoStore s = loaded(dir);
-        const store::ConflictFold fold = store::fold_conflict_copies(s);
+        const store::ConflictFold fold =
+            store::fold_conflict_copies(s, store::MissingBodies::CopyBody);
         EXPECT_EQ(fold.changed, store::NO_PART);
         EXPECT_TRUE(fold.folded.empty());
         EXPECT_EQ(s.last_memo_no, 3) << "the copy's counter is not taken either";
@@ -187,12 +188,27 @@ TEST(FoldConflictCopies, ASettingsCopyWithAnotherPasswordIsLeftForTheUser) {
     }
 }
 
+// Whichever side had the password, it stays: the copy without one is folded in.
+TEST(FoldConflictCopies, ASettingsCopyWithoutThePasswordIsFoldedAndThePasswordStays) {
+    fake::StoreDir dir;
+    dir.write("KOTAV.INI", ini(3, "$argon2id$v=19$x"));
+    dir.write("KOTAV.DAT", kShopping);
+    dir.write("KOTAV (conflicted copy 2026-12-21 101500).INI", ini(9, "spare0"));
+    store::MemoStore s = loaded(dir);
+    const store::ConflictFold fold =
+        store::fold_conflict_copies(s, store::MissingBodies::CopyBody);
+    EXPECT_TRUE(fold.left.empty());
+    EXPECT_EQ(fold.folded.size(), 1u);
+    EXPECT_EQ(s.settings[0], "$argon2id$v=19$x");
+    EXPECT_EQ(s.last_memo_no, 9);
+}
+
 TEST(FoldConflictCopies, ACopyOfAnUpperCaseIndexGoesIntoIt) {
     fake::StoreDir dir;
     dir.write("KOTAV.DAT", kShopping);
     dir.write("KOTAV.sync-conflict-20261221-101500-ABCDEFG.DAT", kShopping + kMeeting);
     store::MemoStore s = loaded(dir);
-    const store::ConflictFold fold = store::fold_conflict_copies(s);
+    const store::ConflictFold fold = store::fold_conflict_copies(s, store::MissingBodies::CopyBody);
     EXPECT_EQ(fold.changed, store::INDEX_PART | store::SETTINGS_PART);
     EXPECT_EQ(store::index_bytes(s), kShopping + kMeeting);
     EXPECT_EQ(s.last_memo_no, 4) << "a new memo cannot take the number the copy brought";
@@ -208,7 +224,7 @@ TEST(FoldConflictCopies, ACopyThatCannotBeReadIsLeftWithTheReason) {
     dir.write(kIndexCopy, kMeeting);
     ASSERT_EQ(::chmod(QFile::encodeName(dir.filePath(kIndexCopy)).constData(), 0), 0);
     store::MemoStore s = loaded(dir);
-    const store::ConflictFold fold = store::fold_conflict_copies(s);
+    const store::ConflictFold fold = store::fold_conflict_copies(s, store::MissingBodies::CopyBody);
     EXPECT_EQ(fold.changed, store::NO_PART);
     ASSERT_EQ(fold.left.size(), 1u);
     EXPECT_EQ(fold.left[0].first, dir.filePath(kIndexCopy));

@@ -156,7 +156,8 @@ TEST(PartSharedNumbers, EachMemoGetsTheBodyItWasLastSavedWith) {
         set_modified(dir.bodyPath(5), c.body_time);
         set_modified(dir.filePath(kCopy5), c.copy_time);
 
-        const store::Parting parting = store::part_shared_numbers(s);
+        const store::Parting parting =
+            store::part_shared_numbers(s, store::MissingBodies::CopyBody);
         EXPECT_TRUE(parting.changed);
         EXPECT_TRUE(parting.failures.empty());
         EXPECT_EQ(numbers(s), (std::vector<int>{c.numbers[0], 0, c.numbers[1]}));
@@ -165,8 +166,32 @@ TEST(PartSharedNumbers, EachMemoGetsTheBodyItWasLastSavedWith) {
         EXPECT_EQ(memo_folder(dir), (std::map<QString, QByteArray>{{"m0000005.txt", c.body5},
                                                                    {"m0000006.txt", c.body6}}));
         EXPECT_EQ(QFileInfo(dir.bodyPath(6)).lastModified(), c.copy_time);
-        EXPECT_FALSE(store::part_shared_numbers(s).changed) << "parted once for all";
+        EXPECT_FALSE(store::part_shared_numbers(s, store::MissingBodies::CopyBody).changed)
+            << "parted once for all";
     }
+}
+
+// An engine may bring the index before the bodies: the other machine's memo would otherwise
+// be given a copy of this machine's body, which still sits under the number's name.
+TEST(PartSharedNumbers, WaitingForBodiesPartsOnlyOnceEachMemoHasItsFile) {
+    fake::StoreDir dir;
+    store::MemoStore s = store_in(
+        dir, {memo(u8"会議", 5, "26/12/21 10:00:00"), memo(u8"買い物", 5, "26/12/21 12:00:00")}, 5);
+    dir.write("memo/m0000005.txt", "meeting\r\n");
+    const store::Parting early = store::part_shared_numbers(s, store::MissingBodies::Wait);
+    EXPECT_TRUE(early.waiting);
+    EXPECT_FALSE(early.changed);
+    EXPECT_EQ(numbers(s), (std::vector<int>{5, 5}));
+    EXPECT_EQ(memo_folder(dir), (std::map<QString, QByteArray>{{"m0000005.txt", "meeting\r\n"}}));
+
+    dir.write(kCopy5, "shopping\r\n");
+    set_modified(dir.bodyPath(5), at(21, 10, 0, 1));
+    set_modified(dir.filePath(kCopy5), at(21, 12, 0, 2));
+    const store::Parting parting = store::part_shared_numbers(s, store::MissingBodies::Wait);
+    EXPECT_FALSE(parting.waiting);
+    EXPECT_TRUE(parting.changed);
+    EXPECT_EQ(numbers(s), (std::vector<int>{5, 6}));
+    EXPECT_EQ(dir.read("memo/m0000006.txt"), "shopping\r\n");
 }
 
 TEST(PartSharedNumbers, AMemoWithoutAStampCountsAsTheOldest) {
@@ -179,7 +204,7 @@ TEST(PartSharedNumbers, AMemoWithoutAStampCountsAsTheOldest) {
     dir.write(kCopy5, "shopping\r\n");
     set_modified(dir.bodyPath(5), at(21, 9));
     set_modified(dir.filePath(kCopy5), at(21, 14));
-    store::part_shared_numbers(s);
+    store::part_shared_numbers(s, store::MissingBodies::CopyBody);
     EXPECT_EQ(numbers(s), (std::vector<int>{6, 5}));
     EXPECT_EQ(dir.read("memo/m0000006.txt"), "shopping\r\n");
     EXPECT_EQ(dir.read("memo/m0000005.txt"), "first run\r\n");
@@ -196,7 +221,7 @@ TEST(PartSharedNumbers, WithoutACopyTheOtherMemoGetsACopyOfTheBodyItShowed) {
     set_modified(dir.bodyPath(5), at(21, 12));
     ASSERT_EQ(::chmod(QFile::encodeName(dir.bodyPath(5)).constData(), 0644), 0);
 
-    const store::Parting parting = store::part_shared_numbers(s);
+    const store::Parting parting = store::part_shared_numbers(s, store::MissingBodies::CopyBody);
     EXPECT_TRUE(parting.changed);
     EXPECT_TRUE(parting.failures.empty());
     EXPECT_EQ(numbers(s), (std::vector<int>{6, 5}));
@@ -223,7 +248,7 @@ TEST(PartSharedNumbers, ThreeMemosOnOneNumber) {
     set_modified(dir.bodyPath(5), at(21, 12));
     set_modified(dir.filePath(kCopy5), at(21, 10));
 
-    const store::Parting parting = store::part_shared_numbers(s);
+    const store::Parting parting = store::part_shared_numbers(s, store::MissingBodies::CopyBody);
     EXPECT_TRUE(parting.failures.empty());
     EXPECT_EQ(numbers(s), (std::vector<int>{8, 9, 5, 6}));
     EXPECT_EQ(s.last_memo_no, 9);
@@ -238,7 +263,7 @@ TEST(PartSharedNumbers, WithoutTheNumbersBodyTheMemosJustTakeNumbersOfTheirOwn) 
     fake::StoreDir dir;
     store::MemoStore s = store_in(
         dir, {memo(u8"会議", 5, "26/12/21 10:00:00"), memo(u8"買い物", 5, "26/12/21 12:00:00")}, 5);
-    const store::Parting parting = store::part_shared_numbers(s);
+    const store::Parting parting = store::part_shared_numbers(s, store::MissingBodies::CopyBody);
     EXPECT_TRUE(parting.changed);
     EXPECT_EQ(numbers(s), (std::vector<int>{5, 6}));
     EXPECT_TRUE(memo_folder(dir).empty()) << "no body is made up";
@@ -248,7 +273,7 @@ TEST(PartSharedNumbers, WithoutTheNumbersBodyTheMemosJustTakeNumbersOfTheirOwn) 
         dir, {memo(u8"会議", 5, "26/12/21 10:00:00"), memo(u8"買い物", 5, "26/12/21 12:00:00")}, 5);
     dir.write(kCopy5, "meeting\r\n");
     set_modified(dir.filePath(kCopy5), at(21, 10));
-    store::part_shared_numbers(t);
+    store::part_shared_numbers(t, store::MissingBodies::CopyBody);
     EXPECT_EQ(numbers(t), (std::vector<int>{6, 5}));
     EXPECT_EQ(memo_folder(dir), (std::map<QString, QByteArray>{{"m0000006.txt", "meeting\r\n"}}));
 
@@ -262,7 +287,7 @@ TEST(PartSharedNumbers, WithoutTheNumbersBodyTheMemosJustTakeNumbersOfTheirOwn) 
     full.write(other, "shopping\r\n");
     set_modified(full.filePath(kCopy5), at(21, 10));
     set_modified(full.filePath(other), at(21, 12));
-    const store::Parting parting_u = store::part_shared_numbers(u);
+    const store::Parting parting_u = store::part_shared_numbers(u, store::MissingBodies::CopyBody);
     EXPECT_TRUE(parting_u.failures.empty());
     EXPECT_EQ(numbers(u), (std::vector<int>{5, 6}));
     EXPECT_EQ(memo_folder(full), (std::map<QString, QByteArray>{{"m0000005.txt", "meeting\r\n"},
@@ -274,7 +299,7 @@ TEST(PartSharedNumbers, ABodyThatCannotBeCopiedLeavesItsMemoAsItWas) {
     store::MemoStore s = store_in(
         dir, {memo(u8"会議", 5, "26/12/21 10:00:00"), memo(u8"買い物", 5, "26/12/21 12:00:00")}, 5);
     ASSERT_EQ(::mkfifo(QFile::encodeName(dir.bodyPath(5)).constData(), 0600), 0);
-    const store::Parting parting = store::part_shared_numbers(s);
+    const store::Parting parting = store::part_shared_numbers(s, store::MissingBodies::CopyBody);
     EXPECT_FALSE(parting.changed);
     ASSERT_EQ(parting.failures.size(), 1u);
     EXPECT_EQ(parting.failures[0].file, dir.bodyPath(5));
@@ -304,7 +329,7 @@ TEST(PartSharedNumbers, ACopyThatCannotBeMovedOnAReadOnlyStickStaysWithItsMemo) 
     set_modified(copy, at(21, 10));
     ASSERT_TRUE(stick.remount("ro"));
 
-    const store::Parting parting = store::part_shared_numbers(s);
+    const store::Parting parting = store::part_shared_numbers(s, store::MissingBodies::CopyBody);
     EXPECT_FALSE(parting.changed);
     ASSERT_EQ(parting.failures.size(), 1u);
     EXPECT_EQ(parting.failures[0].file, copy);

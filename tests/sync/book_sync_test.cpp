@@ -105,10 +105,15 @@ TEST_F(BookSync, AMemoOfThisRunOutNumberedByTheOtherMachineKeepsItsBodyUnderANum
         index_record("2026/12/21", sj(u8"仕事"), "theirs", 2, "26/12/21 11:00:00");
     const QString index_copy = "kotav.sync-conflict-20261221-110005-ABCDEFG.dat";
     const QString body_copy = "memo/m0000002.sync-conflict-20261221-110005-ABCDEFG.txt";
+    // The index comes first; this run's body still stands under the name.
     ASSERT_TRUE(QFile::rename(dir.filePath("kotav.dat"), dir.filePath(index_copy)));
+    dir.write("kotav.dat", FIRST + theirs);
+    app.platform.filesChanged();
+    EXPECT_FALSE(dir.exists("memo/m0000003.txt")) << "no memo is given a body on its way";
+    EXPECT_EQ(dir.read("memo/m0000002.txt"), "M\r\n");
+
     ASSERT_TRUE(QFile::rename(dir.filePath("memo/m0000002.txt"), dir.filePath(body_copy)));
     dir.write("memo/m0000002.txt", "T\r\n");
-    dir.write("kotav.dat", FIRST + theirs);
     for (const auto& [name, at] : {std::pair{QString("memo/m0000002.txt"), QTime(11, 0)},
                                    std::pair{body_copy, QTime(10, 0)}}) {
         QFile file(dir.filePath(name));
@@ -127,6 +132,10 @@ TEST_F(BookSync, AMemoOfThisRunOutNumberedByTheOtherMachineKeepsItsBodyUnderANum
     EXPECT_FALSE(dir.exists(index_copy));
     EXPECT_FALSE(dir.exists(body_copy));
     EXPECT_EQ(sync_test::titles(app.main()), (std::vector<QByteArray>{"theirs", "first", "mine"}));
+    EXPECT_TRUE(app.platform.shownMessages().empty());
+    // Once the folder stands still, nothing is left to do.
+    app.platform.runPending();
+    EXPECT_EQ(dir.read("kotav.dat"), theirs + FIRST + renumbered);
     EXPECT_TRUE(app.platform.shownMessages().empty());
 }
 

@@ -29,6 +29,9 @@ void set_modified(const QString& path, const QDateTime& at) {
 const QByteArray HOME_MEMO =
     index_record("2026/12/01", sj(u8"仕事"), sj(u8"会議"), 1, "26/12/01 10:00:00");
 
+const QByteArray HOME_PASSWORD = "$argon2id$v=19$m=65536,t=2,p=1$aG9tZQ$aG9tZWhhc2g";
+const QByteArray WORK_PASSWORD = "$argon2id$v=19$m=65536,t=2,p=1$d29yaw$d29ya2hhc2g";
+
 class ConflictCopiesAtStart : public ::testing::Test {
 protected:
     void start() {
@@ -93,12 +96,11 @@ TEST_F(ConflictCopiesAtStart, TwoMemosThatTookOneNumberEachEndWithTheirOwnBody) 
 
 TEST_F(ConflictCopiesAtStart, WhatCannotBeFoldedInStaysAndIsNamedOnce) {
     fake::write_memo_folder(dir, HOME_MEMO, {sj(u8"全部"), sj(u8"仕事")}, {{1, "a"}});
-    dir.write("kotav.ini", sync_test::settings_file(1));
+    dir.write("kotav.ini", sync_test::settings_file(1, HOME_PASSWORD));
     const QString body_copy = "memo/m0000001 (conflicted copy 2026-12-21 101500).txt";
     const QString ini_copy = "kotav (Taro's conflicted copy 2026-12-21).ini";
     dir.write(body_copy, "b\r\n");
-    dir.write(ini_copy,
-              sync_test::settings_file(1, "$argon2id$v=19$m=65536,t=2,p=1$c2FsdA$aGFzaA"));
+    dir.write(ini_copy, sync_test::settings_file(1, WORK_PASSWORD));
     app.platform.expectMessage({}, ui::MB_OK, store::app_title());
     start();
     ASSERT_EQ(app.platform.shownMessages().size(), 1u);
@@ -112,6 +114,20 @@ TEST_F(ConflictCopiesAtStart, WhatCannotBeFoldedInStaysAndIsNamedOnce) {
     // A later look at the folder names them no more.
     app.platform.filesChanged();
     EXPECT_EQ(app.platform.shownMessages().size(), 1u);
+}
+
+// The password was set on one machine while the other was off line; that one's exit then
+// won the name. SECRET memos must not open without it on either machine.
+TEST_F(ConflictCopiesAtStart, APasswordSetOnOneMachineOnlyIsKept) {
+    fake::write_memo_folder(dir, HOME_MEMO, {sj(u8"全部"), sj(u8"仕事")}, {{1, "a"}});
+    dir.write("kotav.ini", sync_test::settings_file(1));
+    const QString ini_copy = "kotav.sync-conflict-20261221-101500-ABCDEFG.ini";
+    dir.write(ini_copy, sync_test::settings_file(1, WORK_PASSWORD));
+    start();
+    EXPECT_TRUE(app.platform.shownMessages().empty());
+    EXPECT_TRUE(app.store.password_set());
+    EXPECT_EQ(dir.read("kotav.ini").split('\n').at(8), WORK_PASSWORD + "\r");
+    EXPECT_FALSE(dir.exists(ini_copy));
 }
 
 } // namespace

@@ -18,7 +18,6 @@ FolderWatch::FolderWatch(const std::vector<QString>& folders, const std::vector<
     : m_folders(folders.begin(), folders.end()), m_files(files.begin(), files.end()),
       m_changed(std::move(onChange)) {
     m_settle.setSingleShot(true);
-    m_settle.setInterval(SETTLE_MS);
     connect(&m_settle, &QTimer::timeout, this, [this] { m_changed(); });
     connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, [this] { noticed(); });
     connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, [this] { noticed(); });
@@ -43,7 +42,8 @@ void FolderWatch::rearm() {
 
 void FolderWatch::noticed() {
     rearm();
-    m_settle.start();
+    // Each change puts the look off again, also after a focus change asked for it at once.
+    m_settle.start(SETTLE_MS);
 }
 
 } // namespace ui::qt
