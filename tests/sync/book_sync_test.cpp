@@ -1,3 +1,4 @@
+#include "browse/browse_fixture.h"
 #include "support/edit_fixtures.h"
 #include "support/fake_app.h"
 #include "sync_fixtures.h"
@@ -49,13 +50,13 @@ TEST_F(BookSync, AChangeWaitsWhileADialogIsOpenAndIsShownOnceItCloses) {
     app.platform.whenOpened("F_bunrui", [&](fake::FakeWindow& w) {
         dir.write("kotav.dat", FIRST + SECOND);
         app.platform.filesChanged();
-        EXPECT_EQ(sync_test::titles(app.main()), std::vector<QByteArray>{"first"});
+        EXPECT_EQ(browse_test::listed_titles(app.main()), std::vector<QByteArray>{"first"});
         EXPECT_EQ(app.store.memo_count(), 1);
         w.click("Command4");
     });
     app.main().click("menu_bunrui");
     app.platform.runPending();
-    EXPECT_EQ(sync_test::titles(app.main()), (std::vector<QByteArray>{"first", "second"}));
+    EXPECT_EQ(browse_test::listed_titles(app.main()), (std::vector<QByteArray>{"first", "second"}));
     EXPECT_EQ(app.main().caption(), sj(u8"【綴り丸】Ver.1.6 (2件)"));
 }
 
@@ -64,17 +65,17 @@ TEST_F(BookSync, AChangeWaitsWhileADialogIsOpenAndIsShownOnceItCloses) {
 TEST_F(BookSync, AFileThatCannotBeReadJustNowIsTriedAgainAndNeverTakenAsEmpty) {
     ASSERT_TRUE(QFile::remove(dir.filePath("kotav.dat")));
     app.platform.filesChanged();
-    EXPECT_EQ(sync_test::titles(app.main()), std::vector<QByteArray>{"first"});
+    EXPECT_EQ(browse_test::listed_titles(app.main()), std::vector<QByteArray>{"first"});
     // Back without a word from the watch: the look again finds it.
     dir.write("kotav.dat", FIRST + SECOND);
     EXPECT_GE(app.platform.runPending(), 1);
-    EXPECT_EQ(sync_test::titles(app.main()), (std::vector<QByteArray>{"first", "second"}));
+    EXPECT_EQ(browse_test::listed_titles(app.main()), (std::vector<QByteArray>{"first", "second"}));
 
     ASSERT_TRUE(QFile::remove(dir.filePath("kotav.dat")));
     ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath("kotav.dat")).constData(), 0600), 0);
     app.platform.filesChanged();
     app.platform.runPending();
-    EXPECT_EQ(sync_test::titles(app.main()), (std::vector<QByteArray>{"first", "second"}));
+    EXPECT_EQ(browse_test::listed_titles(app.main()), (std::vector<QByteArray>{"first", "second"}));
     EXPECT_EQ(app.store.memo_count(), 2);
 }
 
@@ -131,7 +132,8 @@ TEST_F(BookSync, AMemoOfThisRunOutNumberedByTheOtherMachineKeepsItsBodyUnderANum
     EXPECT_EQ(dir.read("memo/m0000003.txt"), "M\r\n");
     EXPECT_FALSE(dir.exists(index_copy));
     EXPECT_FALSE(dir.exists(body_copy));
-    EXPECT_EQ(sync_test::titles(app.main()), (std::vector<QByteArray>{"theirs", "first", "mine"}));
+    EXPECT_EQ(browse_test::listed_titles(app.main()),
+              (std::vector<QByteArray>{"theirs", "first", "mine"}));
     EXPECT_TRUE(app.platform.shownMessages().empty());
     // Once the folder stands still, nothing is left to do.
     app.platform.runPending();

@@ -1,3 +1,4 @@
+#include "browse/browse_fixture.h"
 #include "support/edit_fixtures.h"
 #include "support/fake_app.h"
 #include "sync_fixtures.h"
@@ -58,7 +59,7 @@ TEST_F(ConflictCopiesAtStart, CopiesOfTheIndexCategoriesAndKeywordsAreFoldedInAn
     start();
     EXPECT_TRUE(app.platform.shownMessages().empty());
     EXPECT_EQ(dir.read("kotav.dat"), HOME_MEMO + work_memo);
-    EXPECT_EQ(sync_test::titles(app.main()),
+    EXPECT_EQ(browse_test::listed_titles(app.main()),
               (std::vector<QByteArray>{sj(u8"会議"), sj(u8"誕生日")}));
     EXPECT_EQ(dir.read("bunrui.dat"), crlf({sj(u8"全部"), sj(u8"仕事"), sj(u8"家族")}));
     EXPECT_EQ(dir.read("kensaku.dat"), sync_test::keyword_file({"home", "work"}));

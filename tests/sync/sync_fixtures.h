@@ -1,13 +1,10 @@
 #pragma once
 
-#include "support/fake_window.h"
 #include "support/store_dir.h"
 
 #include <QByteArray>
 
 #include <initializer_list>
-#include <vector>
-
 namespace sync_test {
 
 // kotav.ini with the counter and the password line given, the placement of a first run.
@@ -28,14 +25,6 @@ inline QByteArray keyword_file(std::initializer_list<QByteArray> keywords) {
     for (; count < 20; ++count)
         out += "\r\n";
     return out;
-}
-
-// The titles the main window lists, top to bottom.
-inline std::vector<QByteArray> titles(const fake::FakeWindow& main) {
-    std::vector<QByteArray> found;
-    for (int r = 1; r <= main.gridRowCount("Grid1"); ++r)
-        found.push_back(main.gridCell("Grid1", r, 2));
-    return found;
 }
 
 } // namespace sync_test
