@@ -5,6 +5,7 @@
 #include <QByteArray>
 
 #include <initializer_list>
+
 namespace sync_test {
 
 // kotav.ini with the counter and the password line given, the placement of a first run.
