@@ -9,8 +9,6 @@
 #include "ui/centre_over.h"
 #include "ui/report.h"
 
-#include <QDir>
-
 namespace edit {
 
 namespace {
@@ -132,14 +130,16 @@ void MemoEntryDialog::Command1_Click() {
     const QString body = m_window->bodyText("Text1");
     if (!body_writable(body))
         return;
-    if (takes_new_number(body) && store::free_memo_no_everywhere(s) == 0) {
+    // Looked for once: it reads the index and the settings on disk and lists the memo folder.
+    const int free_number = takes_new_number(body) ? store::free_memo_no_everywhere(s) : 0;
+    if (takes_new_number(body) && free_number == 0) {
         tell(m_mode == EntryMode::Sinki
                  ? u8"メモ番号が上限(99999999)に達したため、これ以上メモを登録できません。"
                  : u8"メモ番号が上限(99999999)に達したため、このメモに本文を付けられません。",
              store::app_title());
         return;
     }
-    if (!store_memo(body))
+    if (!store_memo(body, free_number))
         return;
     if (new_category)
         add_category(category);
@@ -212,7 +212,7 @@ bool MemoEntryDialog::body_writable(const QString& body) {
     return false;
 }
 
-bool MemoEntryDialog::store_memo(const QString& typed) {
+bool MemoEntryDialog::store_memo(const QString& typed, int free_number) {
     store::MemoStore& s = m_ctx.store;
     store::MemoRecord memo = m_mode == EntryMode::Sinki ? store::MemoRecord{} : s.memos[m_record];
     const bool unchanged = body_unchanged(typed);
@@ -222,8 +222,8 @@ bool MemoEntryDialog::store_memo(const QString& typed) {
     if (new_number) {
         // Free also in the index and the counter another machine may have written meanwhile;
         // an empty body still uses its number up.
-        s.last_memo_no = store::free_memo_no_everywhere(s);
-        number = body.isEmpty() ? 0 : s.last_memo_no;
+        s.last_memo_no = free_number;
+        number = body.isEmpty() ? 0 : free_number;
     }
     if (unchanged) {
         // The file stays as the user's editor saved it.

@@ -54,7 +54,8 @@ private:
     // Refuses, with a message, a body the dialog may not write.
     bool body_writable(const QString& body);
     // Writes or removes the body file first, so a failure leaves the record untouched.
-    bool store_memo(const QString& body);
+    // free_number: the number a memo taking a new one gets (free_memo_no_everywhere).
+    bool store_memo(const QString& body, int free_number);
     void add_category(const QByteArray& category);
     void tell(const char8_t* message, const QByteArray& title);
 
