@@ -46,6 +46,7 @@ void BookSync::watch() {
         {s.base_dir, store::store_path(s, store::MEMO_DIR)},
         {store::store_path(s, store::INI_FILE), store::store_path(s, store::INDEX_FILE),
          store::store_path(s, store::BUNRUI_FILE), store::store_path(s, store::KENSAKU_FILE)},
+        s.on_share ? ui::FolderEvents::NotSent : ui::FolderEvents::Sent,
         while_alive([this] { noticed(); }));
     m_watching = true;
 }

@@ -10,6 +10,7 @@
 #include "store/first_run.h"
 #include "store/loading.h"
 #include "store/private_folder.h"
+#include "store/same_folder.h"
 #include "store/start_files.h"
 #include "store/store_files.h"
 #include "store/store_names.h"
@@ -59,6 +60,7 @@ bool MainForm::Form_Load() {
     m_window->setText("Text1", {});
 
     m_store.base_dir = QDir(m_programDir).absolutePath();
+    m_store.on_share = m_store.reader->on_share(m_store.base_dir);
     const std::vector<store::NameClash> clashes = store::find_store_names(m_store);
     if (!QFileInfo(m_store.base_dir).isWritable())
         return refuse_unwritable_folder();
@@ -71,6 +73,7 @@ bool MainForm::Form_Load() {
     const QString memo_dir = store::store_path(m_store, store::MEMO_DIR);
     if (!QFileInfo::exists(memo_dir) && !store::make_private_folder(memo_dir))
         return refuse_unwritable_folder();
+    store::note_book_folders(m_store);
     if (!clashes.empty())
         m_platform.messageBox(store::name_clash_message(m_store.base_dir, clashes), ui::MB_OK,
                               store::app_title());

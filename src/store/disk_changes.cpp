@@ -107,8 +107,8 @@ TakeIn take_in_changes(MemoStore& store, unsigned parts) {
         if (!(parts & file.part))
             continue;
         const QString path = store_path(store, file.name);
-        WholeFile disk = read_whole_file(path);
         std::optional<QByteArray>& known = store.known.*file.known;
+        WholeFile disk = read_store_file(store, file.name, known);
         if (disk.status == WholeFile::Status::Missing) {
             if (known)
                 taken.missing.push_back(path);

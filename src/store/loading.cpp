@@ -1,6 +1,7 @@
 #include "store/loading.h"
 
 #include "store/lines.h"
+#include "store/settled_read.h"
 #include "store/store_files.h"
 
 namespace store {
@@ -17,8 +18,9 @@ QByteArray lineAt(const std::vector<QByteArray>& lines, size_t index) {
 
 } // namespace
 
-WholeFile read_store_file(const MemoStore& store, const char* file) {
-    return read_whole_file(store_path(store, file));
+WholeFile read_store_file(const MemoStore& store, const char* file,
+                          const std::optional<QByteArray>& known) {
+    return read_settled(store, store_path(store, file), form_of(file), known);
 }
 
 std::optional<WindowPlacement> load_ini(MemoStore& store, const QByteArray& bytes) {

@@ -12,8 +12,9 @@
 // fails: damaged files give up only what no complete line holds.
 namespace store {
 
-// The whole file under the name it goes by in base_dir.
-WholeFile read_store_file(const MemoStore& store, const char* file);
+// The whole file under the name it goes by in base_dir, as read_settled reads it.
+WholeFile read_store_file(const MemoStore& store, const char* file,
+                          const std::optional<QByteArray>& known = std::nullopt);
 
 // Returns the saved placement when the file holds all five of its lines.
 std::optional<WindowPlacement> load_ini(MemoStore& store, const QByteArray& bytes);

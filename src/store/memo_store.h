@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/book_folders.h"
+#include "store/file_reader.h"
 #include "store/known_files.h"
 #include "store/limits.h"
 #include "store/memo_record.h"
@@ -25,6 +27,12 @@ struct MemoStore {
     // Store file or memo folder name → the name it goes by in base_dir, found at start-up.
     std::map<QString, QString> store_names;
     KnownFiles known;
+    // How the files are read, and whether the folder is on a share whose cache may cut them.
+    const FileReader* reader = &disk_reader();
+    bool on_share = false;
+    // The folder and the memo folder found at start-up: nothing is written into another
+    // folder that has come to stand under the same path.
+    BookFolders folders;
     // BookPart bits of what was taken in from another program's changes and is not yet shown
     // in the main window.
     unsigned taken_in = 0;

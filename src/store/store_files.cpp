@@ -4,6 +4,8 @@
 #include "store/discard_file.h"
 #include "store/folder_entries.h"
 #include "store/lines.h"
+#include "store/same_folder.h"
+#include "store/settled_read.h"
 #include "store/write_cause.h"
 #include "text/sjis.h"
 
@@ -122,10 +124,12 @@ std::optional<QString> line_break_in_index(const MemoStore& store) {
     return std::nullopt;
 }
 
-WriteResult replace_lines(const QString& path, const std::optional<QString>& line_break,
-                          const QByteArray& bytes) {
+WriteResult replace_lines(const MemoStore& store, const QString& path,
+                          const std::optional<QString>& line_break, const QByteArray& bytes) {
     if (line_break)
         return WriteResult::failure(path, *line_break);
+    if (std::optional<WriteResult> gone = folder_gone(store, path))
+        return *gone;
     return replace_file(path, bytes);
 }
 
@@ -140,11 +144,12 @@ WriteResult save_ini(const MemoStore& store, const WindowPlacement& placement) {
             entries.push_back(&entry);
         line_break = line_break_in_lines(entries, 9);
     }
-    return replace_lines(store_path(store, INI_FILE), line_break, ini_bytes(store, placement));
+    return replace_lines(store, store_path(store, INI_FILE), line_break,
+                         ini_bytes(store, placement));
 }
 
 WriteResult save_index(const MemoStore& store) {
-    return replace_lines(store_path(store, INDEX_FILE), line_break_in_index(store),
+    return replace_lines(store, store_path(store, INDEX_FILE), line_break_in_index(store),
                          index_bytes(store));
 }
 
@@ -152,7 +157,7 @@ WriteResult save_bunrui(const MemoStore& store) {
     std::vector<const QByteArray*> entries;
     for (int i = 1; i <= store.bunrui_count(); ++i)
         entries.push_back(&store.bunrui_list[i]);
-    return replace_lines(store_path(store, BUNRUI_FILE), line_break_in_lines(entries, 1),
+    return replace_lines(store, store_path(store, BUNRUI_FILE), line_break_in_lines(entries, 1),
                          bunrui_bytes(store));
 }
 
@@ -160,28 +165,37 @@ WriteResult save_kensaku(const MemoStore& store) {
     std::vector<const QByteArray*> entries;
     for (const QByteArray& keyword : store.keyword_history)
         entries.push_back(&keyword);
-    return replace_lines(store_path(store, KENSAKU_FILE), line_break_in_lines(entries, 1),
+    return replace_lines(store, store_path(store, KENSAKU_FILE), line_break_in_lines(entries, 1),
                          kensaku_bytes(store));
 }
 
 WriteResult write_body(const MemoStore& store, int memo_no, const QByteArray& body) {
-    return replace_file(body_path(store, memo_no), body + "\r\n");
+    const QString path = body_path(store, memo_no);
+    if (std::optional<WriteResult> gone = folder_gone(store, path))
+        return *gone;
+    return replace_file(path, body + "\r\n");
 }
 
 BodyCreated create_body(const MemoStore& store, int memo_no, const QByteArray& body) {
-    return create_new_file(body_path(store, memo_no), body + "\r\n");
+    const QString path = body_path(store, memo_no);
+    if (std::optional<WriteResult> gone = folder_gone(store, path))
+        return {false, *gone};
+    return create_new_file(path, body + "\r\n");
 }
 
 WriteResult remove_body(const MemoStore& store, int memo_no) {
-    return discard_file(body_path(store, memo_no));
+    const QString path = body_path(store, memo_no);
+    if (std::optional<WriteResult> gone = folder_gone(store, path))
+        return *gone;
+    return discard_file(path);
 }
 
 BodyRead read_body(const MemoStore& store, int memo_no) {
-    return read_regular_file(body_path(store, memo_no), BODY_MAX_BYTES);
+    return read_settled_body(store, body_path(store, memo_no), BODY_MAX_BYTES);
 }
 
 BodyRead read_body_file(const MemoStore& store, int memo_no) {
-    return read_regular_file(body_path(store, memo_no), std::nullopt);
+    return read_settled_body(store, body_path(store, memo_no), std::nullopt);
 }
 
 QByteArray body_too_large_message(int memo_no) {

@@ -27,6 +27,10 @@ public:
     virtual bool endDocument(QString& error) = 0;
 };
 
+// Whether a folder's file system tells of changes: a network or FUSE file system does not
+// tell of those made on another machine.
+enum class FolderEvents { Sent, NotSent };
+
 class Platform {
 public:
     virtual ~Platform() = default;
@@ -67,9 +71,11 @@ public:
     // Calls changed from the event loop, once for a burst of changes, when an entry of one of
     // the folders or one of the files changes, also when a file is replaced by renaming
     // another over it; and when a window of the program becomes active, since a network file
-    // system tells of no change.
+    // system tells of no change. Where the folders send no events, it also calls changed a
+    // few seconds after each activation, and while a window of the program is active it
+    // looks at the folders and files every few seconds and calls changed when one changed.
     virtual void watchFiles(const std::vector<QString>& folders, const std::vector<QString>& files,
-                            Handler changed) = 0;
+                            FolderEvents events, Handler changed) = 0;
     // Calls handler once from the event loop, after the given time.
     virtual void runLater(int milliseconds, Handler handler) = 0;
     // Whether a handler is running or a dialog or a message box of the program is open: the

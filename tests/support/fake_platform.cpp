@@ -133,9 +133,11 @@ void FakePlatform::endFromOutside() {
 }
 
 void FakePlatform::watchFiles(const std::vector<QString>& folders,
-                              const std::vector<QString>& files, ui::Handler changed) {
+                              const std::vector<QString>& files, ui::FolderEvents events,
+                              ui::Handler changed) {
     m_watchedFolders = folders;
     m_watchedFiles = files;
+    m_watchedEvents = events;
     m_filesChanged = std::move(changed);
 }
 

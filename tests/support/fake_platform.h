@@ -65,6 +65,7 @@ public:
     void filesChanged();
     const std::vector<QString>& watchedFolders() const { return m_watchedFolders; }
     const std::vector<QString>& watchedFiles() const { return m_watchedFiles; }
+    ui::FolderEvents watchedEvents() const { return m_watchedEvents; }
     // Runs what was put off with runLater, as the event loop would, until nothing is left;
     // answers how many ran.
     int runPending();
@@ -87,7 +88,7 @@ public:
     void printError(const QString& line) override { m_errorLines.push_back(line); }
     QDateTime now() const override;
     void watchFiles(const std::vector<QString>& folders, const std::vector<QString>& files,
-                    ui::Handler changed) override;
+                    ui::FolderEvents events, ui::Handler changed) override;
     void runLater(int milliseconds, ui::Handler handler) override;
     // A dialog other than the main window is open.
     bool busy() const override;
@@ -116,6 +117,7 @@ private:
     std::vector<QString> m_errorLines;
     std::vector<QString> m_watchedFolders;
     std::vector<QString> m_watchedFiles;
+    ui::FolderEvents m_watchedEvents = ui::FolderEvents::Sent;
     ui::Handler m_filesChanged;
     std::deque<ui::Handler> m_later;
 };

@@ -140,8 +140,8 @@ QDateTime QtPlatform::now() const {
 }
 
 void QtPlatform::watchFiles(const std::vector<QString>& folders, const std::vector<QString>& files,
-                            Handler changed) {
-    m_watch = std::make_unique<FolderWatch>(folders, files, std::move(changed));
+                            FolderEvents events, Handler changed) {
+    m_watch = std::make_unique<FolderWatch>(folders, files, events, std::move(changed));
 }
 
 void QtPlatform::runLater(int milliseconds, Handler handler) {

@@ -40,7 +40,7 @@ public:
     void printError(const QString& line) override;
     QDateTime now() const override;
     void watchFiles(const std::vector<QString>& folders, const std::vector<QString>& files,
-                    Handler changed) override;
+                    FolderEvents events, Handler changed) override;
     void runLater(int milliseconds, Handler handler) override;
     bool busy() const override;
 
