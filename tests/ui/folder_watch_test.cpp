@@ -16,6 +16,12 @@ void write(const QString& path, const QByteArray& bytes) {
     file.write(bytes);
 }
 
+void show_active(QWidget& window) {
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+}
+
 // A share sends no events: only looking at the file tells that it came, and only while a
 // window of the program is active. The file is not there when the watch starts, so no
 // event of the local disk's could tell of it either.
@@ -25,9 +31,7 @@ TEST(FolderWatchTest, WhereNoEventsComeTheFilesAreLookedAtWhileTheWindowIsActive
         SCOPED_TRACE(polled ? "share" : "local disk");
         QTemporaryDir dir;
         QWidget window;
-        window.show();
-        window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        show_active(window);
         int changes = 0;
         FolderWatch watch({}, {dir.filePath("kotav.dat")}, events, [&] { ++changes; });
         write(dir.filePath("kotav.dat"), "x\r\n");
@@ -43,15 +47,11 @@ TEST(FolderWatchTest, WhereNoEventsComeTheFilesAreLookedAtWhileTheWindowIsActive
 TEST(FolderWatchTest, OnAShareAnActivationIsFollowedByASecondLook) {
     QTemporaryDir dir;
     QWidget other;
-    other.show();
-    other.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    show_active(other);
     int changes = 0;
     FolderWatch watch({dir.path()}, {}, FolderEvents::NotSent, [&] { ++changes; });
     QWidget window;
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    show_active(window);
     EXPECT_TRUE(QTest::qWaitFor([&] { return changes == 1; }, 1000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return changes == 2; }, 6000));
 }
