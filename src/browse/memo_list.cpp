@@ -44,4 +44,12 @@ void filter_list(ui::Context& ctx, Filter filter) {
     });
 }
 
+void filter_list_by(ui::Context& ctx, const std::function<bool(const store::MemoRecord&)>& test) {
+    const QByteArray category = ctx.main.text("Combo1");
+    const bool every_category = category == store::all_categories();
+    fill(ctx, [&](const store::MemoRecord& memo) {
+        return (every_category || memo.bunrui == category) && test(memo);
+    });
+}
+
 } // namespace browse
