@@ -76,8 +76,8 @@ void ListFilters::Combo2_Change() {
 }
 
 void ListFilters::search_when_typing_pauses(int edit) {
-    m_ctx.platform.runLater(kTypingPause, [this, edit] {
-        if (edit != m_edits || !searching_bodies())
+    m_ctx.platform.runLater(kTypingPause, [this, edit, alive = std::weak_ptr<bool>(m_alive)] {
+        if (alive.expired() || edit != m_edits || !searching_bodies())
             return;
         // A dialog may be changing the store; the list follows once it is closed.
         if (m_ctx.platform.busy())

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 
+#include <memory>
 #include <optional>
 
 namespace browse {
@@ -34,6 +35,8 @@ private:
     // Counts the keyword box's changes, so that only the last one's pause searches.
     int m_edits = 0;
     bool m_toldOfRomaji = false;
+    // A pause timed after the filters are gone must find them gone.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     // -1 while the keyword box holds typed text, else the history entry it was picked from.
     int m_keyword_pick = 0;
     // What the box held when m_keyword_pick was last set to an entry.
