@@ -40,7 +40,7 @@ ui::WindowLayout main_form_layout() {
              CHECK1_LEFT,
              CHECK1_TOP,
              1500,
-             300,
+             375,
              6,
              {},
              false,
