@@ -44,11 +44,6 @@ struct Window {
     }
 };
 
-Window& window() {
-    static Window made;
-    return made;
-}
-
 long resident_kib() {
     std::ifstream statm("/proc/self/statm");
     long pages = 0, resident = 0;
@@ -59,9 +54,10 @@ long resident_kib() {
 // The first search: every body read, decoded and folded, then looked through.
 void BM_FirstSearch(benchmark::State& state) {
     SearchBook& b = book(int(state.range(0)));
+    Window window;
     for (auto _ : state) {
         browse::BodySearch search;
-        benchmark::DoNotOptimize(window().search(search, b.store(), text::sj(u8"請求書")));
+        benchmark::DoNotOptimize(window.search(search, b.store(), text::sj(u8"請求書")));
         state.PauseTiming();
         state.counters["folded_bytes"] = double(search.cache().heldBytes());
         state.counters["body_bytes"] = double(b.bodyBytes());
@@ -76,13 +72,14 @@ BENCHMARK(BM_FirstSearch)->Arg(kSmallBody)->Arg(kLargeBody)->Unit(benchmark::kMi
 // body looked through for a word none holds, the list refilled.
 void BM_Keystroke(benchmark::State& state) {
     SearchBook& b = book(int(state.range(0)));
+    Window window;
     browse::BodySearch search;
-    window().search(search, b.store(), {});
+    window.search(search, b.store(), {});
     const std::vector<QByteArray> typed = {text::sj(u8"せ"), text::sj(u8"せい"), text::sj(u8"請求"),
                                            text::sj(u8"請求書")};
     std::size_t next = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(window().search(search, b.store(), typed[next++ % typed.size()]));
+        benchmark::DoNotOptimize(window.search(search, b.store(), typed[next++ % typed.size()]));
 }
 BENCHMARK(BM_Keystroke)->Arg(kSmallBody)->Arg(kLargeBody)->Unit(benchmark::kMillisecond);
 
@@ -90,16 +87,17 @@ BENCHMARK(BM_Keystroke)->Arg(kSmallBody)->Arg(kLargeBody)->Unit(benchmark::kMill
 // is what is timed, as when it is typed.
 void BM_RomajiKeystrokes(benchmark::State& state, const char* word) {
     SearchBook& b = book(kLargeBody);
+    Window window;
     for (auto _ : state) {
         state.PauseTiming();
         browse::BodySearch search;
         const long before = resident_kib();
-        window().search(search, b.store(), "zzz");
+        window.search(search, b.store(), "zzz");
         state.counters["migemo_kib"] = double(resident_kib() - before);
         state.ResumeTiming();
         const QByteArray letters(word);
         for (qsizetype length = 1; length <= letters.size(); ++length)
-            benchmark::DoNotOptimize(window().search(search, b.store(), letters.left(length)));
+            benchmark::DoNotOptimize(window.search(search, b.store(), letters.left(length)));
     }
     state.counters["letters"] = double(qstrlen(word));
 }
@@ -109,10 +107,11 @@ BENCHMARK_CAPTURE(BM_RomajiKeystrokes, seikyuu, "seikyuu")->Unit(benchmark::kMil
 // One romaji word once migemo has answered for it: what a keystroke back to it costs.
 void BM_RomajiWord(benchmark::State& state, const char* word) {
     SearchBook& b = book(kLargeBody);
+    Window window;
     browse::BodySearch search;
-    window().search(search, b.store(), word);
+    window.search(search, b.store(), word);
     for (auto _ : state)
-        benchmark::DoNotOptimize(window().search(search, b.store(), word));
+        benchmark::DoNotOptimize(window.search(search, b.store(), word));
 }
 BENCHMARK_CAPTURE(BM_RomajiWord, k, "k")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RomajiWord, s, "s")->Unit(benchmark::kMillisecond);
