@@ -6,6 +6,7 @@
 #include "text/sjis.h"
 #include "ui/qt/qt_platform.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -38,8 +39,10 @@ struct Window {
         const browse::BodyQuery query = search.query(keyword);
         search.refresh(store);
         ui::Context ctx{platform, store, *main};
-        browse::filter_list_by(
-            ctx, [&](const store::MemoRecord& memo) { return search.matches(query, memo, store); });
+        const std::vector<bool> found_at = search.matching(query, store);
+        browse::filter_list_by(ctx, [&](const store::MemoRecord& memo) {
+            return found_at[std::size_t(&memo - store.memos.data())];
+        });
         return store.listed_count;
     }
 };
@@ -96,10 +99,17 @@ void BM_RomajiKeystrokes(benchmark::State& state, const char* word) {
         state.counters["migemo_kib"] = double(resident_kib() - before);
         state.ResumeTiming();
         const QByteArray letters(word);
-        for (qsizetype length = 1; length <= letters.size(); ++length)
+        for (qsizetype length = 1; length <= letters.size(); ++length) {
+            QElapsedTimer letter;
+            letter.start();
             benchmark::DoNotOptimize(window.search(search, b.store(), letters.left(length)));
+            const double ms = double(letter.nsecsElapsed()) / 1e6;
+            state.counters[length == 1 ? "first_letter_ms" : "slowest_later_letter_ms"] = std::max(
+                ms,
+                double(
+                    state.counters[length == 1 ? "first_letter_ms" : "slowest_later_letter_ms"]));
+        }
     }
-    state.counters["letters"] = double(qstrlen(word));
 }
 BENCHMARK_CAPTURE(BM_RomajiKeystrokes, kaigi, "kaigi")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RomajiKeystrokes, seikyuu, "seikyuu")->Unit(benchmark::kMillisecond);

@@ -1,5 +1,7 @@
 #include "browse/body_cache.h"
 
+#include "browse/shared_work.h"
+
 #include "store/limits.h"
 #include "store/regular_file.h"
 #include "store/store_files.h"
@@ -11,7 +13,6 @@
 
 #include <algorithm>
 #include <map>
-#include <thread>
 #include <unordered_set>
 #include <vector>
 
@@ -55,28 +56,15 @@ struct Pending {
 };
 
 void read_all(std::vector<Pending>& pending) {
-    const auto read = [&](std::size_t first, std::size_t step) {
-        for (std::size_t i = first; i < pending.size(); i += step) {
-            const store::RegularFileRead file =
-                store::read_regular_file(pending[i].path, store::BODY_MAX_BYTES);
-            // Only what the viewer shows can be found: a body over the limit is not.
-            if (file.status == store::RegularFileRead::Status::Ok)
-                pending[i].folded = text::search_fold(text::body_text(file.bytes));
-        }
-    };
     // The table is made once, before the threads share it.
     text::search_fold(u"");
-    const std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
-    if (pending.size() < 32 || threads == 1) {
-        read(0, 1);
-        return;
-    }
-    std::vector<std::thread> workers;
-    for (std::size_t t = 1; t < threads; ++t)
-        workers.emplace_back(read, t, threads);
-    read(0, threads);
-    for (std::thread& worker : workers)
-        worker.join();
+    share_among_cores(pending.size(), [&](std::size_t i) {
+        const store::RegularFileRead file =
+            store::read_regular_file(pending[i].path, store::BODY_MAX_BYTES);
+        // Only what the viewer shows can be found: a body over the limit is not.
+        if (file.status == store::RegularFileRead::Status::Ok)
+            pending[i].folded = text::search_fold(text::body_text(file.bytes));
+    });
 }
 
 } // namespace

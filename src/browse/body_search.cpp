@@ -1,6 +1,7 @@
 #include "browse/body_search.h"
 
 #include "browse/search_words.h"
+#include "browse/shared_work.h"
 #include "text/search_fold.h"
 #include "text/sjis.h"
 
@@ -49,6 +50,16 @@ bool BodySearch::matches(const BodyQuery& query, const store::MemoRecord& memo,
     return std::all_of(query.words.begin(), query.words.end(), [&](const WordPattern& word) {
         return word.occursIn(title) || word.occursIn(body);
     });
+}
+
+std::vector<bool> BodySearch::matching(const BodyQuery& query,
+                                       const store::MemoStore& store) const {
+    // Bytes, not bits, so that no two threads write into one byte.
+    std::vector<char> found(std::size_t(store.memo_count()) + 1, 0);
+    share_among_cores(std::size_t(store.memo_count()), [&](std::size_t i) {
+        found[i + 1] = matches(query, store.memos[i + 1], store);
+    });
+    return {found.begin(), found.end()};
 }
 
 std::vector<Span> BodySearch::hits(const BodyQuery& query, const QString& body) {

@@ -33,6 +33,8 @@ public:
     // looked at while a password is set.
     bool matches(const BodyQuery& query, const store::MemoRecord& memo,
                  const store::MemoStore& store) const;
+    // matches for every memo of the table at once, by its place in the table (from 1).
+    std::vector<bool> matching(const BodyQuery& query, const store::MemoStore& store) const;
     // Where the words occur in a body's text, in its own positions, in order.
     static std::vector<Span> hits(const BodyQuery& query, const QString& body);
 

@@ -115,8 +115,10 @@ void ListFilters::search_bodies() {
     store::MemoStore& store = m_ctx.store;
     BodyQuery query = m_search.query(m_ctx.main.text("Combo2"));
     m_search.refresh(store);
-    filter_list_by(
-        m_ctx, [&](const store::MemoRecord& memo) { return m_search.matches(query, memo, store); });
+    const std::vector<bool> found_at = m_search.matching(query, store);
+    filter_list_by(m_ctx, [&](const store::MemoRecord& memo) {
+        return found_at[std::size_t(&memo - store.memos.data())];
+    });
     const QByteArray found = store.listed_count > 0
                                  ? QByteArray::number(store.listed_count) + text::sj(u8"件")
                                  : text::sj(u8"見つかりません");
