@@ -31,6 +31,8 @@ template <typename Passes> void fill(ui::Context& ctx, Passes passes) {
 void show_all_memos(ui::Context& ctx) {
     fill(ctx, [](const store::MemoRecord&) { return true; });
     ctx.main.setText("Text1", {});
+    // The list is no search's any more.
+    ctx.main.setText("Label3", {});
 }
 
 void filter_list(ui::Context& ctx, Filter filter) {

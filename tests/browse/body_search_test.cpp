@@ -166,6 +166,17 @@ TEST_F(BodySearchTest, TypingSearchesAfterAPauseNeverWhileComposingAndRecordsNot
     EXPECT_EQ(app.store.keyword_history, history);
 }
 
+TEST_F(BodySearchTest, ListOfEveryMemoClearsTheCountAndTheHits) {
+    main().click("Check1");
+    main().setText("Combo2", sj(u8"会議"));
+    main().click("Command1");
+    ASSERT_EQ(main().text("Label3"), sj(u8"2件"));
+    main().click("Menu_narabe_hiduke");
+    EXPECT_EQ(main().text("Label3"), QByteArray());
+    main().clickRow("Grid1", 1);
+    EXPECT_TRUE(main().highlights("Text1").empty());
+}
+
 TEST_F(BodySearchTest, ViewerMarksTheHitsOfTheListedSearch) {
     main().click("Check1");
     main().setText("Combo2", sj(u8"会議 明日"));
