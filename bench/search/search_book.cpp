@@ -24,6 +24,7 @@ const std::array<const char8_t*, 40> kWords = {
 QByteArray body_of(std::mt19937& random, int bytes) {
     static const std::vector<QByteArray> words = [] {
         std::vector<QByteArray> all;
+        all.reserve(kWords.size());
         for (const char8_t* word : kWords)
             all.push_back(text::sj(word));
         return all;

@@ -57,7 +57,7 @@ std::vector<bool> BodySearch::matching(const BodyQuery& query,
     // Bytes, not bits, so that no two threads write into one byte.
     std::vector<char> found(std::size_t(store.memo_count()) + 1, 0);
     share_among_cores(std::size_t(store.memo_count()), [&](std::size_t i) {
-        found[i + 1] = matches(query, store.memos[i + 1], store);
+        found[i + 1] = matches(query, store.memos[i + 1], store) ? 1 : 0;
     });
     return {found.begin(), found.end()};
 }

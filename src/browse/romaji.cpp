@@ -232,7 +232,7 @@ private:
         qsizetype length = 1;
         if (m_text[m_pos].isHighSurrogate() && m_pos + 1 < m_text.size())
             length = 2;
-        const QString unit = m_text.sliced(m_pos, length);
+        QString unit = m_text.sliced(m_pos, length);
         m_pos += length;
         return unit;
     }

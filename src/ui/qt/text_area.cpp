@@ -52,10 +52,11 @@ void TextArea::setBody(const QString& text) {
 
 namespace {
 
-// The document holds one separator where the text has CR LF.
-std::vector<qsizetype> document_positions(const QString& raw, qsizetype text_length) {
+// The document position of each position of the text and of its end: the document holds
+// one separator where the text has CR LF.
+std::vector<qsizetype> document_positions(const QString& raw) {
     std::vector<qsizetype> at;
-    at.reserve(text_length + 1);
+    at.reserve(std::size_t(raw.size()) + 1);
     for (qsizetype pos = 0; pos < raw.size(); ++pos) {
         at.push_back(pos);
         if (raw[pos] == QChar::ParagraphSeparator)
@@ -69,9 +70,9 @@ std::vector<qsizetype> document_positions(const QString& raw, qsizetype text_len
 
 void TextArea::setHighlights(const std::vector<Span>& spans) {
     const QString raw = document()->toRawText();
-    const std::vector<qsizetype> at = document_positions(raw, raw.size());
+    const std::vector<qsizetype> at = document_positions(raw);
     const auto place = [&](qsizetype pos) {
-        return at[std::size_t(std::clamp<qsizetype>(pos, 0, qsizetype(at.size()) - 1))];
+        return int(at[std::size_t(std::clamp<qsizetype>(pos, 0, qsizetype(at.size()) - 1))]);
     };
     QTextCharFormat marked;
     // Both colours, so the mark reads under a dark palette too.
