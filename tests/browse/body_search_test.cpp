@@ -1,4 +1,5 @@
 #include "browse/body_search.h"
+#include "browse/list_filters.h"
 #include "browse/romaji.h"
 #include "browse_fixture.h"
 #include "text/search_fold.h"
@@ -203,6 +204,29 @@ TEST_F(BodySearchTest, BodyRewrittenOnDiskIsFoundByItsNewText) {
     main().setText("Combo2", sj(u8"ビデオ"));
     main().click("Command1");
     EXPECT_EQ(listed_titles(main()), Titles{"ABC report"});
+}
+
+TEST_F(BodySearchTest, SecretBodyIsNotHeldWhileAPasswordIsSet) {
+    browse::BodySearch search;
+    search.refresh(app.store);
+    EXPECT_FALSE(search.cache().folded(5).isEmpty());
+    app.store.settings[0] = "stored";
+    search.refresh(app.store);
+    EXPECT_TRUE(search.cache().folded(5).isEmpty());
+    EXPECT_FALSE(search.cache().folded(1).isEmpty());
+}
+
+TEST_F(BodySearchTest, WithoutMigemoTheToolTipSaysWhatToInstall) {
+    browse::BodySearch without(std::make_unique<browse::Romaji>(QStringLiteral("libmigemo.so.1"),
+                                                                dir.filePath("no-such-dict")));
+    ui::Context ctx = app.ctx();
+    browse::ListFilters filters(ctx, without);
+    main().click("Check1");
+    EXPECT_TRUE(main().toolTip("Check1").contains("libmigemo1"));
+    EXPECT_TRUE(main().toolTip("Check1").contains("cmigemo-common"));
+    main().setText("Combo2", "kaigi");
+    main().click("Command1");
+    EXPECT_EQ(listed_titles(main()), Titles{"Kaigi notes"});
 }
 
 TEST(Romaji, PatternsOfSymbolsAreValidAndSpellTheWord) {
