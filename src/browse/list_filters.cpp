@@ -12,6 +12,14 @@ namespace {
 // Long enough for the next key of a word, short enough to feel the list follow.
 constexpr int kTypingPause = 250;
 
+QByteArray check_box_tip(bool romaji_installed) {
+    const QByteArray tip = text::sj(u8"タイトルと本文から探します (Alt+H)。");
+    if (romaji_installed)
+        return tip;
+    return tip + text::sj(u8"ローマ字の単語は、そのつづりだけを探します。日本語でも探すには "
+                          u8"libmigemo1 と cmigemo-common をインストールしてください。");
+}
+
 } // namespace
 
 ListFilters::ListFilters(ui::Context& ctx, BodySearch& search) : m_ctx(ctx), m_search(search) {
@@ -22,10 +30,12 @@ ListFilters::ListFilters(ui::Context& ctx, BodySearch& search) : m_ctx(ctx), m_s
     m_ctx.main.onChange("Combo2", [this] { Combo2_Change(); });
     m_ctx.main.onClick("Command1", [this] { Command1_Click(); });
     m_ctx.main.onClick("Check1", [this] { Check1_Click(); });
-    m_ctx.main.setToolTip("Check1", text::sj(u8"タイトルと本文から探します (Alt+H)"));
+    // Whether migemo is there is told at the first check: looking costs start-up time.
+    m_ctx.main.setToolTip("Check1", check_box_tip(true));
 }
 
 void ListFilters::Combo1_Click() {
+    ++m_edits;
     filter_list(m_ctx, Filter::Category);
     m_ctx.main.setText("Combo2", {});
     m_keyword_given.clear();
@@ -98,11 +108,7 @@ void ListFilters::Check1_Click() {
         return;
     }
     if (!m_toldOfRomaji && !m_search.romajiInstalled())
-        m_ctx.main.setToolTip(
-            "Check1",
-            text::sj(u8"タイトルと本文から探します (Alt+H)。ローマ字の単語は、そのつづりだけを"
-                     u8"探します。日本語でも探すには libmigemo1 と cmigemo-common を"
-                     u8"インストールしてください。"));
+        m_ctx.main.setToolTip("Check1", check_box_tip(false));
     m_toldOfRomaji = true;
     search_bodies();
 }
