@@ -117,6 +117,8 @@ TEST_F(BodySearchWidgets, SearchButtonRecordsTheKeyword) {
     EXPECT_EQ(combo->itemText(0), QStringLiteral("でじかめ"));
     EXPECT_EQ(combo->currentText(), QStringLiteral("でじかめ"));
     EXPECT_EQ(label3(), QStringLiteral("1件"));
+    // The count names no control beside it.
+    EXPECT_EQ(app.main()->findChild<QLabel*>("Label3")->buddy(), nullptr);
 }
 
 TEST_F(BodySearchWidgets, ShortcutSwitchesTheSearchWithTheFocusInTheBox) {

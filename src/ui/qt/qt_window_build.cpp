@@ -229,8 +229,10 @@ void QtWindow::linkLabels(const std::vector<ControlLayout>& layouts) {
         if (label.kind != ControlKind::Label)
             continue;
         auto* widget = static_cast<QLabel*>(m_controls.at(label.name).widget);
+        // A label the program fills later, such as a count, names no control.
         for (const ControlLayout& other : layouts)
-            if (other.kind != ControlKind::Label && other.accessibleName == label.caption) {
+            if (!label.caption.isEmpty() && other.kind != ControlKind::Label &&
+                other.accessibleName == label.caption) {
                 widget->setBuddy(m_controls.at(other.name).widget);
                 break;
             }
