@@ -198,7 +198,9 @@ TEST_F(BodySearchTest, BodyRewrittenOnDiskIsFoundByItsNewText) {
     main().click("Command1");
     ASSERT_EQ(listed_titles(main()), Titles{"ABC report"});
     // Same size, so only the file's identity and time tell of the change.
-    dir.write("memo/m0000002.txt", sj(u8"ﾋﾞﾃﾞｵｶﾒﾗを買う\r\n").left(19));
+    const QByteArray rewritten = sj(u8"ﾋﾞﾃﾞｵ1を買う\r\n");
+    ASSERT_EQ(rewritten.size(), dir.read("memo/m0000002.txt").size());
+    dir.write("memo/m0000002.txt", rewritten);
     main().click("Command1");
     EXPECT_EQ(listed_titles(main()), Titles{});
     main().setText("Combo2", sj(u8"ビデオ"));
