@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 namespace text {
 
@@ -31,11 +32,24 @@ bool semi_voicing(char16_t unit) {
     return unit == u'\u309A' || unit == u'\uFF9F';
 }
 
+// What Unix input methods and UTF-8 editors write for the code page's 〜 ‖ − ¢ £ ¬ ―.
+char16_t code_page_form(char16_t unit) {
+    constexpr std::pair<char16_t, char16_t> kJisForms[] = {
+        {u'\u301C', u'\uFF5E'}, {u'\u2016', u'\u2225'}, {u'\u2212', u'\uFF0D'},
+        {u'\u00A2', u'\uFFE0'}, {u'\u00A3', u'\uFFE1'}, {u'\u00AC', u'\uFFE2'},
+        {u'\u2014', u'\u2015'}};
+    for (const auto& [jis, code_page] : kJisForms)
+        if (unit == jis)
+            return code_page;
+    return unit;
+}
+
 // A mark left alone reads as the spacing mark; compatibility composition would put a space
 // before it.
 QString folded_unit(char16_t unit) {
     if (unit == u'\r' || unit == u'\n')
         return {};
+    unit = code_page_form(unit);
     if (unit == u'\u3099' || unit == kVoicedMark || unit == u'\uFF9E')
         return QString(QChar(kVoicedMark));
     if (unit == u'\u309A' || unit == kSemiVoicedMark || unit == u'\uFF9F')

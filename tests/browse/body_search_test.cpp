@@ -262,6 +262,7 @@ TEST(SearchFold, FoldsWidthCaseAndKanaAndKeepsWhereEachUnitCameFrom) {
     EXPECT_EQ(text::search_fold(u"ＡＢＣ１２abc"), QStringLiteral("abc12abc"));
     EXPECT_EQ(text::search_fold(u"ヴ"), text::search_fold(u"ｳﾞ"));
     EXPECT_EQ(text::search_fold(u"会\r\n議"), QStringLiteral("会議"));
+    EXPECT_EQ(text::search_fold(u"9時〜12時"), text::search_fold(u"9時～12時"));
     const text::FoldedText folded = text::search_fold_with_origin(u"ﾃﾞｽ\r\nA");
     EXPECT_EQ(folded.text, QStringLiteral("です") + QStringLiteral("a"));
     EXPECT_EQ(folded.origin, (std::vector<qsizetype>{0, 2, 5, 6}));
