@@ -31,6 +31,12 @@ void set_width(ui::Window& window, const char* control, double width) {
     window.setControlGeometry(control, r);
 }
 
+void set_top(ui::Window& window, const char* control, double top) {
+    ui::Rect r = window.controlGeometry(control);
+    r.top = top;
+    window.setControlGeometry(control, r);
+}
+
 void set_top_height(ui::Window& window, const char* control, double top, double height) {
     ui::Rect r = window.controlGeometry(control);
     r.top = top;
@@ -77,6 +83,8 @@ void relayout_main_form(ui::Window& window) {
             r.top = 5820 + dH;
             window.setControlGeometry(button.control, r);
         }
+        set_top(window, "Check1", CHECK1_TOP + dH);
+        set_top(window, "Label3", LABEL3_TOP + dH);
     }
 }
 

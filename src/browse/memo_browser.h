@@ -1,5 +1,6 @@
 #pragma once
 
+#include "browse/body_search.h"
 #include "browse/list_filters.h"
 #include "browse/memo_viewer.h"
 #include "browse/sort_menu.h"
@@ -11,9 +12,11 @@ namespace browse {
 // sort orders of the "編集" menu.
 class MemoBrowser final {
 public:
-    explicit MemoBrowser(ui::Context& ctx) : m_filters(ctx), m_viewer(ctx), m_sorting(ctx) {}
+    explicit MemoBrowser(ui::Context& ctx)
+        : m_filters(ctx, m_search), m_viewer(ctx, m_search), m_sorting(ctx) {}
 
 private:
+    BodySearch m_search;
     ListFilters m_filters;
     MemoViewer m_viewer;
     SortMenu m_sorting;

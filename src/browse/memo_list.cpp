@@ -31,6 +31,8 @@ template <typename Passes> void fill(ui::Context& ctx, Passes passes) {
 void show_all_memos(ui::Context& ctx) {
     fill(ctx, [](const store::MemoRecord&) { return true; });
     ctx.main.setText("Text1", {});
+    // The list is no search's any more.
+    ctx.main.setText("Label3", {});
 }
 
 void filter_list(ui::Context& ctx, Filter filter) {
@@ -41,6 +43,14 @@ void filter_list(ui::Context& ctx, Filter filter) {
     fill(ctx, [&](const store::MemoRecord& memo) {
         return (every_category || memo.bunrui == category) &&
                text::containsWholeChars(memo.title, keyword);
+    });
+}
+
+void filter_list_by(ui::Context& ctx, const std::function<bool(const store::MemoRecord&)>& test) {
+    const QByteArray category = ctx.main.text("Combo1");
+    const bool every_category = category == store::all_categories();
+    fill(ctx, [&](const store::MemoRecord& memo) {
+        return (every_category || memo.bunrui == category) && test(memo);
     });
 }
 

@@ -14,14 +14,28 @@ QByteArray secret_notice() {
     return notice;
 }
 
-MemoViewer::MemoViewer(ui::Context& ctx) : m_ctx(ctx) {
+MemoViewer::MemoViewer(ui::Context& ctx, const BodySearch& search) : m_ctx(ctx), m_search(search) {
     m_ctx.main.onClick("Grid1", [this] { Grid1_Click(); });
     m_ctx.main.onKeyPress("Text1",
                           [this](const QByteArray& typed) { return Text1_KeyPress(typed); });
 }
 
 void MemoViewer::Grid1_Click() {
-    m_ctx.main.setBodyText("Text1", text_of_row(m_ctx.main.currentRow("Grid1")));
+    const int row = m_ctx.main.currentRow("Grid1");
+    const QString body = text_of_row(row);
+    m_ctx.main.setBodyText("Text1", body);
+    mark_hits(row, body);
+}
+
+void MemoViewer::mark_hits(int row, const QString& body) {
+    const BodyQuery* query = m_search.listedQuery(m_ctx.store);
+    if (!query || body.isEmpty() || (m_ctx.store.row_is_secret(row) && m_ctx.store.password_set()))
+        return;
+    std::vector<ui::TextSpan> spans;
+    for (const Span& hit : BodySearch::hits(*query, body))
+        spans.push_back({hit.start, hit.length});
+    if (!spans.empty())
+        m_ctx.main.setHighlights("Text1", spans);
 }
 
 QByteArray MemoViewer::Text1_KeyPress(const QByteArray& typed) {

@@ -27,6 +27,14 @@ struct Size {
     bool operator==(const Size&) const = default;
 };
 
+// A part of a body box's text, in positions of its bodyText().
+struct TextSpan {
+    qsizetype start = 0;
+    qsizetype length = 0;
+
+    bool operator==(const TextSpan&) const = default;
+};
+
 enum class WindowState { Normal = 0, Minimised = 1, Maximised = 2 };
 
 using Handler = std::function<void()>;
@@ -74,6 +82,14 @@ public:
     virtual Rect controlGeometry(const char* control) const = 0;
     virtual void setControlGeometry(const char* control, const Rect& geometry) = 0;
     virtual void setFocus(const char* control) = 0;
+    virtual void setToolTip(const char* control, const QByteArray& text) = 0;
+    // Whether an input method is composing text in the box, not yet part of its text.
+    virtual bool composing(const char* control) const = 0;
+    // Marks the spans of a body box's text, selects the first and brings it into view; F3
+    // and Shift+F3 then select the next and the one before. Setting the text removes them.
+    virtual void setHighlights(const char* control, const std::vector<TextSpan>& spans) = 0;
+    // Has a screen reader say the text, wherever the focus is.
+    virtual void announce(const QByteArray& text) = 0;
 
     // Entries of a list box or of a combo box's drop-down list.
     virtual int itemCount(const char* control) const = 0;
@@ -105,6 +121,9 @@ public:
     virtual void onClick(const char* control, Handler handler) = 0;
     virtual void onDoubleClick(const char* control, Handler handler) = 0;
     virtual void onKeyPress(const char* control, KeyHandler handler) = 0;
+    // The user changed the box's text: typed, deleted, pasted, or an input method committed.
+    // Not while an input method composes, nor for a text the program sets.
+    virtual void onChange(const char* control, Handler handler) = 0;
 };
 
 // The window's placement as the settings file records it.

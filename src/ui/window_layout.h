@@ -42,7 +42,8 @@ struct ControlLayout {
     QByteArray accessibleName = {};
     bool ownBackground = false; // a label that keeps the default background
     bool readOnly = false;
-    bool wrapped = false; // a label of several lines: its text wraps within its box
+    bool wrapped = false;           // a label of several lines: its text wraps within its box
+    const char* shortcut = nullptr; // a button's or check box's key, as "Alt+H"
 };
 
 // A label described as two lines.

@@ -20,6 +20,7 @@ const Follows kFollows[] = {
     {"Combo2", 0, 1, 0, 0},   {"Command1", 1, 1, 0, 0}, {"Grid1", 0, 1, 0, 0.5},
     {"Text1", 0, 1, 0.5, 1},  {"Command2", 1, 1, 1, 1}, {"Command3", 1, 1, 1, 1},
     {"Command4", 1, 1, 1, 1}, {"Command5", 1, 1, 1, 1}, {"Command6", 1, 1, 1, 1},
+    {"Check1", 0, 0, 1, 1},   {"Label3", 0, 0, 1, 1},
 };
 
 class Resize : public ::testing::Test {

@@ -97,12 +97,11 @@ void FakeWindow::type(const char* name, const QByteArray& keys) {
         pos += length;
         Control& c = control(name);
         c.body.reset();
+        const QByteArray before = c.text;
         QByteArray result = c.key ? c.key(key) : key;
         if (result != key) {
             c.text += result;
-            continue;
-        }
-        if (key == "\b") {
+        } else if (key == "\b") {
             c.text.truncate(last_char_start(c.text));
         } else if (key == "\r") {
             if (c.kind == ui::ControlKind::TextArea)
@@ -110,6 +109,8 @@ void FakeWindow::type(const char* name, const QByteArray& keys) {
         } else if (static_cast<unsigned char>(key[0]) >= 0x20) {
             c.text += key;
         }
+        if (c.text != before && c.change)
+            c.change();
     }
 }
 
@@ -238,6 +239,7 @@ void FakeWindow::setBodyText(const char* name, const QString& text) {
     c.text = text::encodeLossy(text);
     c.body = text;
     c.selectionStart = -1;
+    c.highlights.clear();
 }
 
 void FakeWindow::setText(const char* name, const QByteArray& text) {
@@ -245,6 +247,7 @@ void FakeWindow::setText(const char* name, const QByteArray& text) {
     c.text = text;
     c.body.reset();
     c.selectionStart = -1;
+    c.highlights.clear();
 }
 
 void FakeWindow::select(const char* name, int start, int length) {
@@ -385,6 +388,40 @@ void FakeWindow::onDoubleClick(const char* name, ui::Handler handler) {
 
 void FakeWindow::onKeyPress(const char* name, ui::KeyHandler handler) {
     control(name).key = std::move(handler);
+}
+
+void FakeWindow::onChange(const char* name, ui::Handler handler) {
+    control(name).change = std::move(handler);
+}
+
+void FakeWindow::setToolTip(const char* name, const QByteArray& text) {
+    control(name).toolTip = text;
+}
+
+QByteArray FakeWindow::toolTip(const char* name) const {
+    return control(name).toolTip;
+}
+
+bool FakeWindow::composing(const char* name) const {
+    return control(name).composing;
+}
+
+void FakeWindow::setComposing(const char* name, bool composing) {
+    control(name).composing = composing;
+}
+
+void FakeWindow::setHighlights(const char* name, const std::vector<ui::TextSpan>& spans) {
+    Control& c = control(name);
+    EXPECT_EQ(c.kind, ui::ControlKind::TextArea) << name;
+    c.highlights = spans;
+}
+
+std::vector<ui::TextSpan> FakeWindow::highlights(const char* name) const {
+    return control(name).highlights;
+}
+
+void FakeWindow::announce(const QByteArray& text) {
+    m_announcements.push_back(text);
 }
 
 } // namespace fake

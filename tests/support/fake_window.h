@@ -80,12 +80,22 @@ public:
     void onClick(const char* control, ui::Handler handler) override;
     void onDoubleClick(const char* control, ui::Handler handler) override;
     void onKeyPress(const char* control, ui::KeyHandler handler) override;
+    void onChange(const char* control, ui::Handler handler) override;
+    void setToolTip(const char* control, const QByteArray& text) override;
+    bool composing(const char* control) const override;
+    void setHighlights(const char* control, const std::vector<ui::TextSpan>& spans) override;
+    void announce(const QByteArray& text) override;
 
     // How many times the grid was refilled.
     int gridResets(const char* control) const;
     // The selection of a text box, for replaceSelection: [start, start + length).
     void select(const char* control, int start, int length);
     QByteArray focused() const { return m_focus; }
+    // An input method composing in the box, or done with it.
+    void setComposing(const char* control, bool composing);
+    std::vector<ui::TextSpan> highlights(const char* control) const;
+    QByteArray toolTip(const char* control) const;
+    const std::vector<QByteArray>& announcements() const { return m_announcements; }
 
 private:
     struct Control {
@@ -109,6 +119,10 @@ private:
         ui::Handler click;
         ui::Handler doubleClick;
         ui::KeyHandler key;
+        ui::Handler change;
+        bool composing = false;
+        std::vector<ui::TextSpan> highlights;
+        QByteArray toolTip;
     };
     Control& control(const char* name);
     const Control& control(const char* name) const;
@@ -126,6 +140,7 @@ private:
     int m_raised = 0;
     int m_resizeDepth = 0;
     QByteArray m_focus;
+    std::vector<QByteArray> m_announcements;
     ui::Handler m_load;
     ui::Handler m_resize;
     ui::Handler m_closeRequest;

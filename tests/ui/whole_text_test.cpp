@@ -1,13 +1,16 @@
 #include "ui_test_support.h"
 
+#include "app/main_form_layout.h"
 #include "password/password_setting_dialog.h"
 #include "support/every_window.h"
 #include "support/qt_app.h"
 #include "support/qt_modal.h"
 #include "support/store_dir.h"
+#include "text/sjis.h"
 #include "tidy/tidy_dialog.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
@@ -56,7 +59,25 @@ TEST(WholeTextTest, EveryLabelOfEveryWindowShowsItsWholeText) {
             ++labels;
         }
     }
-    EXPECT_EQ(labels, 18);
+    EXPECT_EQ(labels, 19);
+}
+
+// The body search's count is set as it searches, and its check box carries a caption.
+TEST(WholeTextTest, BodySearchCountAndCheckBoxShowTheirWholeText) {
+    QtPlatform platform;
+    auto window = platform.createWindow(app::main_form_layout(), nullptr);
+    auto* count = child<QLabel>(*window, "Label3");
+    ASSERT_NE(count, nullptr);
+    for (const char8_t* shown : {u8"見つかりません", u8"999件"}) {
+        window->setText("Label3", text::sj(shown));
+        const Need need = text_need(*count);
+        EXPECT_LE(need.needed.width(), need.room.width());
+        EXPECT_LE(need.needed.height(), need.room.height());
+    }
+    auto* check = child<QCheckBox>(*window, "Check1");
+    ASSERT_NE(check, nullptr);
+    EXPECT_LE(check->sizeHint().width(), check->width());
+    EXPECT_LE(check->sizeHint().height(), check->height());
 }
 
 TEST(WholeTextTest, LabelsDescribedAsTwoLinesWrapWithinTheirBox) {

@@ -125,6 +125,10 @@ QVariant LineEdit::inputMethodQuery(Qt::InputMethodQuery query, QVariant argumen
 
 bool LineEdit::event(QEvent* event) {
     GuardedEvent guarded(m_guard, event->type());
+    if (event->type() == QEvent::InputMethod)
+        m_composing = !static_cast<QInputMethodEvent*>(event)->preeditString().isEmpty();
+    else if (event->type() == QEvent::FocusOut)
+        m_composing = false;
     if (swallows(event)) {
         event->accept();
         return true;

@@ -39,6 +39,8 @@ public:
     // Runs a change of the program's own, whose text is taken as it is. Like every insertion,
     // it settles first a change still waiting for its check.
     void changeByProgram(const std::function<void()>& change);
+    // Whether an input method is composing text not yet in the box.
+    bool composing() const { return m_composing; }
 
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
     // Input methods also ask by this name through the meta-object, past the virtual one.
@@ -66,6 +68,7 @@ private:
     HiddenText m_hidden;
     KeptText m_kept;
     bool m_showingHidden = false;
+    bool m_composing = false;
 };
 
 // The field of an editable combo box the window layer made.

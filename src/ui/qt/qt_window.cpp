@@ -208,6 +208,10 @@ void QtWindow::onKeyPress(const char* control, KeyHandler handler) {
     m_onKey[control] = std::move(handler);
 }
 
+void QtWindow::onChange(const char* control, Handler handler) {
+    m_onChange[control] = std::move(handler);
+}
+
 void QtWindow::run(const Handler& handler) const {
     if (!handler || m_session->ended())
         return;

@@ -18,6 +18,7 @@ class QLabel;
 
 namespace ui::qt {
 
+class Announcer;
 class DialogFrame;
 class GridView;
 class MainFrame;
@@ -59,6 +60,10 @@ public:
     Rect controlGeometry(const char* control) const override;
     void setControlGeometry(const char* control, const Rect& geometry) override;
     void setFocus(const char* control) override;
+    void setToolTip(const char* control, const QByteArray& text) override;
+    bool composing(const char* control) const override;
+    void setHighlights(const char* control, const std::vector<TextSpan>& spans) override;
+    void announce(const QByteArray& text) override;
 
     int itemCount(const char* control) const override;
     QByteArray itemText(const char* control, int index) const override;
@@ -83,6 +88,7 @@ public:
     void onClick(const char* control, Handler handler) override;
     void onDoubleClick(const char* control, Handler handler) override;
     void onKeyPress(const char* control, KeyHandler handler) override;
+    void onChange(const char* control, Handler handler) override;
 
 private:
     struct Control {
@@ -140,6 +146,8 @@ private:
     Handler m_onCloseRequest;
     Handlers m_onClick;
     Handlers m_onDoubleClick;
+    Handlers m_onChange;
+    QPointer<Announcer> m_announcer;
     std::map<std::string, KeyHandler, std::less<>> m_onKey;
 
     bool m_resizing = false;

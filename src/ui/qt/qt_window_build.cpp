@@ -11,8 +11,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QListWidget>
+#include <QShortcut>
 
 #include <algorithm>
 #include <stdexcept>
@@ -80,6 +82,14 @@ void QtWindow::addControl(const ControlLayout& layout, QWidget* parent) {
                         static_cast<double>(layout.width), static_cast<double>(layout.height)};
     widget->setGeometry(to_pixels(geometry));
     m_controls.emplace(layout.name, Control{layout.kind, widget, geometry});
+    // The key acts as a click and leaves the focus where it is, so one can go on typing a
+    // keyword after switching what it is looked for in.
+    if (layout.shortcut)
+        if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+            auto* key = new QShortcut(QKeySequence(QString::fromLatin1(layout.shortcut)), widget);
+            key->setContext(Qt::WindowShortcut);
+            QObject::connect(key, &QShortcut::activated, button, &QAbstractButton::click);
+        }
     connectControl(layout.name, layout.kind, widget);
 }
 
@@ -154,6 +164,8 @@ void QtWindow::connectControl(const std::string& name, ControlKind kind, QWidget
     }
     case ControlKind::ComboBox: {
         auto* combo = static_cast<QComboBox*>(widget);
+        QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, combo,
+                         [this, name] { runNamed(m_onChange, name); });
         // A picked entry reads back as its own bytes, also to its click handler.
         QObject::connect(combo, &QComboBox::activated, combo, [combo](int index) {
             field_of(*combo).keep(combo->itemData(index, kBytesRole).toByteArray());
@@ -161,6 +173,10 @@ void QtWindow::connectControl(const std::string& name, ControlKind kind, QWidget
         QObject::connect(combo, &QComboBox::activated, combo, click);
         break;
     }
+    case ControlKind::TextBox:
+        QObject::connect(static_cast<QLineEdit*>(widget), &QLineEdit::textEdited, widget,
+                         [this, name] { runNamed(m_onChange, name); });
+        break;
     case ControlKind::Grid: {
         auto* grid = static_cast<GridView*>(widget);
         QObject::connect(grid, &GridView::rowPicked, grid, click);
@@ -213,8 +229,10 @@ void QtWindow::linkLabels(const std::vector<ControlLayout>& layouts) {
         if (label.kind != ControlKind::Label)
             continue;
         auto* widget = static_cast<QLabel*>(m_controls.at(label.name).widget);
+        // A label the program fills later, such as a count, names no control.
         for (const ControlLayout& other : layouts)
-            if (other.kind != ControlKind::Label && other.accessibleName == label.caption) {
+            if (!label.caption.isEmpty() && other.kind != ControlKind::Label &&
+                other.accessibleName == label.caption) {
                 widget->setBuddy(m_controls.at(other.name).widget);
                 break;
             }

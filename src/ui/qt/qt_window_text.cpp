@@ -1,3 +1,4 @@
+#include "ui/qt/announcer.h"
 #include "ui/qt/grid_view.h"
 #include "ui/qt/kept_text.h"
 #include "ui/qt/line_edit.h"
@@ -169,6 +170,41 @@ void QtWindow::setControlGeometry(const char* name, const Rect& geometry) {
 
 void QtWindow::setFocus(const char* name) {
     control(name).widget->setFocus(Qt::OtherFocusReason);
+}
+
+void QtWindow::setToolTip(const char* name, const QByteArray& text) {
+    control(name).widget->setToolTip(qstring_of(text));
+}
+
+bool QtWindow::composing(const char* name) const {
+    const Control& found = control(name);
+    switch (found.kind) {
+    case ControlKind::ComboBox:
+        return field_of(*static_cast<QComboBox*>(found.widget)).composing();
+    case ControlKind::TextBox:
+    case ControlKind::PasswordBox:
+    case ControlKind::KeyCapture:
+        return static_cast<LineEdit*>(found.widget)->composing();
+    default:
+        return false;
+    }
+}
+
+void QtWindow::setHighlights(const char* name, const std::vector<TextSpan>& spans) {
+    const Control& found = control(name);
+    if (found.kind != ControlKind::TextArea)
+        unsupported(name, "highlights");
+    std::vector<TextArea::Span> marked;
+    marked.reserve(spans.size());
+    for (const TextSpan& span : spans)
+        marked.push_back({span.start, span.length});
+    static_cast<TextArea*>(found.widget)->setHighlights(marked);
+}
+
+void QtWindow::announce(const QByteArray& text) {
+    if (!m_announcer)
+        m_announcer = new Announcer(m_area);
+    m_announcer->say(qstring_of(text));
 }
 
 } // namespace ui::qt

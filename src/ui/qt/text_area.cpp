@@ -1,5 +1,6 @@
 #include "ui/qt/text_area.h"
 
+#include <QKeyEvent>
 #include <QTextDocument>
 
 namespace ui::qt {
@@ -44,7 +45,81 @@ TextArea::TextArea(bool readOnly, std::function<void(char32_t)> complain, QWidge
 }
 
 void TextArea::setBody(const QString& text) {
+    m_hits.clear();
+    setExtraSelections({});
     m_guard.takeAsIs([&] { setPlainText(text); });
+}
+
+namespace {
+
+// The document position of each position of the text and of its end: the document holds
+// one separator where the text has CR LF.
+std::vector<qsizetype> document_positions(const QString& raw) {
+    std::vector<qsizetype> at;
+    at.reserve(std::size_t(raw.size()) + 1);
+    for (qsizetype pos = 0; pos < raw.size(); ++pos) {
+        at.push_back(pos);
+        if (raw[pos] == QChar::ParagraphSeparator)
+            at.push_back(pos);
+    }
+    at.push_back(raw.size());
+    return at;
+}
+
+} // namespace
+
+void TextArea::setHighlights(const std::vector<Span>& spans) {
+    const QString raw = document()->toRawText();
+    const std::vector<qsizetype> at = document_positions(raw);
+    const auto place = [&](qsizetype pos) {
+        return int(at[std::size_t(std::clamp<qsizetype>(pos, 0, qsizetype(at.size()) - 1))]);
+    };
+    QTextCharFormat marked;
+    // Both colours, so the mark reads under a dark palette too.
+    marked.setBackground(QColor(255, 225, 60));
+    marked.setForeground(QColor(0, 0, 0));
+    QList<QTextEdit::ExtraSelection> selections;
+    m_hits.clear();
+    for (const Span& span : spans) {
+        QTextCursor cursor(document());
+        cursor.setPosition(place(span.start));
+        cursor.setPosition(place(span.start + span.length), QTextCursor::KeepAnchor);
+        m_hits.push_back(cursor);
+        selections.append({cursor, marked});
+    }
+    setExtraSelections(selections);
+    if (!m_hits.empty())
+        selectHit(0);
+}
+
+void TextArea::selectHit(std::size_t index) {
+    setTextCursor(m_hits[index]);
+    ensureCursorVisible();
+}
+
+void TextArea::stepHit(bool forward) {
+    const int at = textCursor().selectionStart();
+    if (forward) {
+        for (std::size_t i = 0; i < m_hits.size(); ++i)
+            if (m_hits[i].selectionStart() > at)
+                return selectHit(i);
+        return selectHit(0);
+    }
+    for (std::size_t i = m_hits.size(); i-- > 0;)
+        if (m_hits[i].selectionStart() < at)
+            return selectHit(i);
+    selectHit(m_hits.size() - 1);
+}
+
+void TextArea::keyPressEvent(QKeyEvent* event) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (event->key() == Qt::Key_F3 && !m_hits.empty() &&
+        (modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier)) {
+        stepHit(modifiers == Qt::NoModifier);
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
 }
 
 const QTextDocument& TextArea::settledDocument() {
