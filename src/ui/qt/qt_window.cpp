@@ -7,6 +7,7 @@
 #include "ui/qt/session.h"
 #include "ui/qt/sjis_bridge.h"
 #include "ui/qt/twips.h"
+#include "ui/qt/window_colours.h"
 
 #include <QEventLoop>
 #include <QMenuBar>
@@ -49,16 +50,12 @@ QtWindow::QtWindow(const WindowLayout& layout, QWidget* owner, std::shared_ptr<S
     m_area = area;
     m_frame->setObjectName(QString::fromLatin1(layout.name));
     m_frame->setWindowTitle(qstring_of(layout.caption));
-    // The menu bar keeps the desktop's colours; the client area takes the window's.
-    QPalette palette = area->palette();
-    palette.setColor(QPalette::Window, QColor(layout.background.red, layout.background.green,
-                                              layout.background.blue));
-    area->setPalette(palette);
-    area->setAutoFillBackground(true);
-
     for (const ControlLayout& control : layout.controls)
         addControl(control, area);
     orderTabs(layout.controls);
+    // The menu bar keeps the desktop's colours; the client area takes the window's.
+    new WindowColours(
+        *area, QColor(layout.background.red, layout.background.green, layout.background.blue));
 }
 
 QtWindow::~QtWindow() {
