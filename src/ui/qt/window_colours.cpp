@@ -89,22 +89,29 @@ CaptionColours caption_colours(const QColor& background, const QPalette& palette
 WindowColours::WindowColours(QWidget& area, const QColor& background)
     : QObject(&area), m_area(area), m_background(background) {
     area.setAutoFillBackground(true);
-    area.installEventFilter(this);
+    // Only the application hears of every change of the desktop's palette.
+    qApp->installEventFilter(this);
     apply();
 }
 
 bool WindowColours::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == &m_area && event->type() == QEvent::ApplicationPaletteChange)
+    if (watched == qApp && event->type() == QEvent::ApplicationPaletteChange)
         apply();
     return QObject::eventFilter(watched, event);
 }
 
 void WindowColours::apply() {
-    // Only the roles set here are the window's own; the rest follow the desktop's palette.
-    QPalette own;
+    // The whole palette is set at once: what the window holds would otherwise resolve the
+    // new palette against what its parents held before they heard of it.
+    const QPalette desktop = QApplication::palette();
+    QPalette own = desktop;
     own.setColor(QPalette::Window, m_background);
     m_area.setPalette(own);
-    paint_captions(m_area, QApplication::palette());
+    paint_captions(m_area, desktop);
+    // A style sheet takes its colours from the palette only as it is polished.
+    for (QWidget* styled : m_area.findChildren<QWidget*>())
+        if (!styled->styleSheet().isEmpty())
+            styled->setStyleSheet(styled->styleSheet());
 }
 
 void WindowColours::paint_captions(QWidget& parent, const QPalette& desktop) {
