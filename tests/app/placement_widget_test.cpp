@@ -1,6 +1,9 @@
 #include "support/qt_app.h"
 #include "support/store_dir.h"
 
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
@@ -8,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -50,8 +54,12 @@ PlacedRun run_placed(int top, int left, int height, int width) {
     return run;
 }
 
-std::vector<int> in_twips(const QRect& frame) {
-    return {0, frame.y() * 15, frame.x() * 15, frame.height() * 15, frame.width() * 15};
+// The state and where the window stood, the stored twips rounded to pixels as they are shown.
+std::vector<int> in_pixels(const std::vector<int>& written) {
+    std::vector<int> pixels;
+    for (const int twips : written)
+        pixels.push_back(static_cast<int>(std::lround(twips / 15.0)));
+    return pixels;
 }
 
 TEST(PlacementWidgets, AWindowStoredOffTheScreenComesBackWhole) {
@@ -70,7 +78,9 @@ TEST(PlacementWidgets, AWindowStoredOffTheScreenComesBackWhole) {
         ASSERT_FALSE(run.frame.isEmpty());
         EXPECT_TRUE(on_a_screen(run.frame)) << run.frame.x() << "," << run.frame.y() << " "
                                             << run.frame.width() << "x" << run.frame.height();
-        EXPECT_EQ(run.written, in_twips(run.frame));
+        EXPECT_EQ(in_pixels(run.written),
+                  (std::vector<int>{0, run.frame.y(), run.frame.x(), run.frame.height(),
+                                    run.frame.width()}));
     }
 }
 
@@ -78,6 +88,31 @@ TEST(PlacementWidgets, APlacementOnTheScreenIsAppliedUnchanged) {
     const PlacedRun run = run_placed(1500, 750, 7500, 10500);
     EXPECT_EQ(run.frame, QRect(50, 100, 700, 500));
     EXPECT_EQ(run.written, (std::vector<int>{0, 1500, 750, 7500, 10500}));
+}
+
+// Twips that are no whole number of pixels (15 twips a pixel) are no change either.
+TEST(PlacementWidgets, AnExitAfterNoChangeLeavesTheSettingsFileAsItWas) {
+    fake::StoreDir dir;
+    // As every save writes it: no password, no first-run placeholder.
+    const QByteArray stored = ini_placed(1510, 760, 7000, 10000).replace("spare0\r\n", "\r\n");
+    dir.write("kotav.ini", stored);
+    dir.write("kotav.dat", {});
+    dir.write("bunrui.dat", crlf({"\x91\x53\x95\x94"}));
+    dir.write("kensaku.dat", QByteArray("\r\n").repeated(20));
+    const QString ini = dir.filePath("kotav.ini");
+    const QDateTime long_ago(QDate(2020, 1, 2), QTime(3, 4, 5));
+    {
+        QFile file(ini);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(long_ago, QFileDevice::FileModificationTime));
+    }
+    qt_testing::QtApp app;
+    ASSERT_TRUE(app.start(dir));
+    QTest::qWait(50);
+    QTest::mouseClick(app.main()->findChild<QPushButton*>("Command6"), Qt::LeftButton);
+    ASSERT_TRUE(app.platform.ended());
+    EXPECT_EQ(dir.read("kotav.ini"), stored);
+    EXPECT_EQ(QFileInfo(ini).lastModified(), long_ago);
 }
 
 } // namespace

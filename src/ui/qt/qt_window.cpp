@@ -75,9 +75,20 @@ QMargins QtWindow::frameMargins() const {
 }
 
 Rect QtWindow::geometry() const {
-    const QSize outer = m_frame->size().grownBy(frameMargins());
+    const QMargins frame = frameMargins();
+    const QSize outer = m_frame->size().grownBy(frame);
     Rect geometry{to_twips(m_frame->x()), to_twips(m_frame->y()), to_twips(outer.width()),
                   to_twips(outer.height())};
+    // A window where it was put, to the pixel, reads back the twips it was put with: a
+    // stored size that is no whole number of pixels is no change.
+    if (m_asked && m_frame->size() == m_asked->inner && frame == m_asked->frame) {
+        geometry.width = m_asked->outer.width();
+        geometry.height = m_asked->outer.height();
+    }
+    if (m_moved && m_frame->pos() == QPoint(to_pixels(m_position.x()), to_pixels(m_position.y()))) {
+        geometry.left = m_position.x();
+        geometry.top = m_position.y();
+    }
     if (!m_session->desktop().placesWindows) {
         geometry.left = m_position.x();
         geometry.top = m_position.y();
