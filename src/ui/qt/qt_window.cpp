@@ -1,7 +1,9 @@
 #include "ui/qt/qt_window.h"
 
 #include "text/sjis.h"
+#include "ui/qt/application_change.h"
 #include "ui/qt/dialog_frame.h"
+#include "ui/qt/grid_view.h"
 #include "ui/qt/main_frame.h"
 #include "ui/qt/menu_bar.h"
 #include "ui/qt/session.h"
@@ -11,6 +13,8 @@
 
 #include <QEventLoop>
 #include <QMenuBar>
+
+#include <cmath>
 
 namespace ui::qt {
 
@@ -22,7 +26,7 @@ constexpr int RESIZE_ROUNDS = 3;
 } // namespace
 
 QtWindow::QtWindow(const WindowLayout& layout, QWidget* owner, std::shared_ptr<Session> session)
-    : m_session(std::move(session)), m_frameKind(layout.frame) {
+    : m_session(std::move(session)), m_frameKind(layout.frame), m_twipsPerPixel(twips_per_pixel()) {
     const FrameHooks hooks{[this] { closeRequested(); }, [this] { resized(); },
                            [this] { frameMayHaveChanged(); }};
     const QSize client(to_pixels(layout.clientWidth), to_pixels(layout.clientHeight));
@@ -56,6 +60,7 @@ QtWindow::QtWindow(const WindowLayout& layout, QWidget* owner, std::shared_ptr<S
     // The menu bar keeps the desktop's colours; the client area takes the window's.
     new WindowColours(
         *area, QColor(layout.background.red, layout.background.green, layout.background.blue));
+    new ApplicationChange(m_frame, QEvent::ApplicationFontChange, [this] { rescale(); });
 }
 
 QtWindow::~QtWindow() {
@@ -277,6 +282,33 @@ void QtWindow::frameMayHaveChanged() {
     if (m_moved && m_session->desktop().placesWindows)
         m_frame->move(to_pixels(m_position.x()), to_pixels(m_position.y()));
     const QSizeF outer = m_asked->outer;
+    resize(outer.width(), outer.height());
+}
+
+// Every box keeps its twips and so grows with the font; the window keeps its size in twips,
+// and its place where that was the one it was put at.
+void QtWindow::rescale() {
+    const double before = m_twipsPerPixel;
+    m_twipsPerPixel = twips_per_pixel();
+    if (m_twipsPerPixel == before)
+        return;
+    for (const auto& [name, control] : m_controls) {
+        control.widget->setGeometry(to_pixels(control.geometry));
+        if (control.kind == ControlKind::Grid)
+            static_cast<GridView*>(control.widget)->applyWidths();
+    }
+    if (state() != WindowState::Normal) {
+        resized();
+        return;
+    }
+    const QMargins frame = frameMargins();
+    QSizeF outer = QSizeF(m_frame->size().grownBy(frame)) * before;
+    if (m_asked && m_frame->size() == m_asked->inner && frame == m_asked->frame)
+        outer = m_asked->outer;
+    const QPoint put(static_cast<int>(std::lround(m_position.x() / before)),
+                     static_cast<int>(std::lround(m_position.y() / before)));
+    if (m_moved && m_frame->pos() == put)
+        m_frame->move(to_pixels(m_position.x()), to_pixels(m_position.y()));
     resize(outer.width(), outer.height());
 }
 

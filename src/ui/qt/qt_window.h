@@ -110,6 +110,7 @@ private:
     void resized();
     void closeRequested();
     void frameMayHaveChanged();
+    void rescale();
     QMargins frameMargins() const;
 
     std::shared_ptr<Session> m_session;
@@ -134,6 +135,8 @@ private:
     QPointF m_position;
     bool m_moved = false;
     WindowState m_askedState = WindowState::Normal;
+    // The twips to a pixel the window was laid out at: the desktop's font may change.
+    double m_twipsPerPixel;
 
     Handler m_onLoad;
     Handler m_onResize;

@@ -108,10 +108,6 @@ void WindowColours::apply() {
     own.setColor(QPalette::Window, m_background);
     m_area.setPalette(own);
     paint_captions(m_area, desktop);
-    // A style sheet takes its colours from the palette only as it is polished.
-    for (QWidget* styled : m_area.findChildren<QWidget*>())
-        if (!styled->styleSheet().isEmpty())
-            styled->setStyleSheet(styled->styleSheet());
 }
 
 void WindowColours::paint_captions(QWidget& parent, const QPalette& desktop) {
