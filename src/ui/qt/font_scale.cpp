@@ -4,6 +4,7 @@
 #include "ui/window_layout.h"
 
 #include <QFont>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QString>
@@ -30,6 +31,12 @@ QFont design_font() {
 } // namespace
 
 double font_scale(const QFont& font) {
+    // The program's own family no larger than the layouts' needs no measuring: a second
+    // size of the font would cost the start a font engine of its own.
+    const QFontInfo shown(font);
+    if (shown.family() == program_font().family() && shown.pixelSize() <= DESIGN_PIXELS &&
+        !shown.bold() && !shown.italic())
+        return 1;
     const QFontMetricsF design(design_font());
     const QFontMetricsF now(font);
     // Every kind of character the captions and cells hold: kanji and kana, half-width kana,
