@@ -85,6 +85,8 @@ class DesktopPalette final {
 public:
     explicit DesktopPalette(const QPalette& palette) : m_before(QApplication::palette()) {
         QApplication::setPalette(palette);
+        // As the event loop would run once a theme has set it.
+        QCoreApplication::processEvents();
     }
     ~DesktopPalette() { QApplication::setPalette(m_before); }
     DesktopPalette(const DesktopPalette&) = delete;

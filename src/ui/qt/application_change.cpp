@@ -1,17 +1,17 @@
 #include "ui/qt/application_change.h"
 
-#include <QCoreApplication>
+#include <QWidget>
 
 namespace ui::qt {
 
-ApplicationChange::ApplicationChange(QObject* parent, QEvent::Type type,
+ApplicationChange::ApplicationChange(QWidget& window, QEvent::Type type,
                                      std::function<void()> changed)
-    : QObject(parent), m_type(type), m_changed(std::move(changed)) {
-    QCoreApplication::instance()->installEventFilter(this);
+    : QObject(&window), m_window(window), m_type(type), m_changed(std::move(changed)) {
+    window.installEventFilter(this);
 }
 
 bool ApplicationChange::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == QCoreApplication::instance() && event->type() == m_type)
+    if (watched == &m_window && event->type() == m_type)
         m_changed();
     return QObject::eventFilter(watched, event);
 }

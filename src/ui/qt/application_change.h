@@ -2,22 +2,24 @@
 
 #include <QEvent>
 #include <QObject>
+#include <QWidget>
 
 #include <functional>
 
 namespace ui::qt {
 
-// Calls back when the application hears of a change of one kind, such as the desktop's
-// font (QEvent::ApplicationFontChange), for as long as its parent lives. A platform theme
-// may make such a change at any time, also once the windows are up.
+// Calls back when a window hears of a change of one kind to the whole application, such as
+// the desktop's font (QEvent::ApplicationFontChange), for as long as the window lives. A
+// platform theme may make such a change at any time, also once the windows are up.
 class ApplicationChange final : public QObject {
 public:
-    ApplicationChange(QObject* parent, QEvent::Type type, std::function<void()> changed);
+    ApplicationChange(QWidget& window, QEvent::Type type, std::function<void()> changed);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QWidget& m_window;
     QEvent::Type m_type;
     std::function<void()> m_changed;
 };

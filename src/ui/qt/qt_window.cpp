@@ -60,7 +60,7 @@ QtWindow::QtWindow(const WindowLayout& layout, QWidget* owner, std::shared_ptr<S
     // The menu bar keeps the desktop's colours; the client area takes the window's.
     new WindowColours(
         *area, QColor(layout.background.red, layout.background.green, layout.background.blue));
-    new ApplicationChange(m_frame, QEvent::ApplicationFontChange, [this] { rescale(); });
+    new ApplicationChange(*m_frame, QEvent::ApplicationFontChange, [this] { rescale(); });
 }
 
 QtWindow::~QtWindow() {

@@ -89,13 +89,13 @@ CaptionColours caption_colours(const QColor& background, const QPalette& palette
 WindowColours::WindowColours(QWidget& area, const QColor& background)
     : QObject(&area), m_area(area), m_background(background) {
     area.setAutoFillBackground(true);
-    // Only the application hears of every change of the desktop's palette.
-    qApp->installEventFilter(this);
+    // The window hears of every change of the desktop's palette; what it holds may not.
+    area.window()->installEventFilter(this);
     apply();
 }
 
 bool WindowColours::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == qApp && event->type() == QEvent::ApplicationPaletteChange)
+    if (watched == m_area.window() && event->type() == QEvent::ApplicationPaletteChange)
         apply();
     return QObject::eventFilter(watched, event);
 }
