@@ -19,7 +19,7 @@ namespace {
 // The program's font as the layouts were measured at: 9 points at 96 dpi.
 constexpr int DESIGN_PIXELS = 12;
 constexpr double STEPS = 8;
-// Below this a larger measure is taken for rounding.
+// A measure this little above a step counts as that step.
 constexpr double UNNOTICED = 0.05;
 
 QFont design_font() {
