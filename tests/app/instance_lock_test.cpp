@@ -37,7 +37,7 @@ mode_t mode_of(const QString& path) {
 // The environment variable set, or unset, while it lives.
 class Environment final {
 public:
-    Environment(const char* name, std::optional<QByteArray> value) : m_name(name) {
+    Environment(const char* name, const std::optional<QByteArray>& value) : m_name(name) {
         if (const char* before = std::getenv(name))
             m_before = QByteArray(before);
         set(value);

@@ -75,8 +75,8 @@ CaptionColours caption_colours(const QColor& background, const QPalette& palette
         colours.disabled != colours.text)
         return colours;
     // Greyed towards the background as far as it stays readable.
-    for (double share = 0.6; share > 0; share -= 0.05) {
-        const QColor grey = mixed(colours.text, background, share);
+    for (int twentieths = 12; twentieths > 0; --twentieths) {
+        const QColor grey = mixed(colours.text, background, twentieths / 20.0);
         if (contrast_ratio(grey, background) >= READABLE_DISABLED) {
             colours.disabled = grey;
             return colours;
