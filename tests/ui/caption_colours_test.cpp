@@ -4,9 +4,7 @@
 #include "ui/qt/window_colours.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QImage>
-#include <QLabel>
 #include <QPalette>
 #include <QStyle>
 
