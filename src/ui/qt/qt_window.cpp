@@ -14,8 +14,6 @@
 #include <QEventLoop>
 #include <QMenuBar>
 
-#include <cmath>
-
 namespace ui::qt {
 
 namespace {
@@ -90,7 +88,7 @@ Rect QtWindow::geometry() const {
         geometry.width = m_asked->outer.width();
         geometry.height = m_asked->outer.height();
     }
-    if (m_moved && m_frame->pos() == QPoint(to_pixels(m_position.x()), to_pixels(m_position.y()))) {
+    if (m_moved && m_frame->pos() == m_placedAt) {
         geometry.left = m_position.x();
         geometry.top = m_position.y();
     }
@@ -108,7 +106,8 @@ Size QtWindow::clientSize() const {
 void QtWindow::move(double left, double top) {
     m_position = QPointF(left, top);
     m_moved = true;
-    m_frame->move(to_pixels(left), to_pixels(top));
+    m_placedAt = QPoint(to_pixels(left), to_pixels(top));
+    m_frame->move(m_placedAt);
 }
 
 void QtWindow::resize(double width, double height) {
@@ -280,13 +279,13 @@ void QtWindow::frameMayHaveChanged() {
     // Resizing sends the position Qt holds, which right after the frame appeared may be
     // the one before it did: the window would jump there.
     if (m_moved && m_session->desktop().placesWindows)
-        m_frame->move(to_pixels(m_position.x()), to_pixels(m_position.y()));
+        m_frame->move(m_placedAt);
     const QSizeF outer = m_asked->outer;
     resize(outer.width(), outer.height());
 }
 
-// Every box keeps its twips and so grows with the font; the window keeps its size in twips,
-// and its place where that was the one it was put at.
+// Every box keeps its twips and so grows with the font; the window keeps its size in twips.
+// It stays where it stands on the screen: its place in twips would move it away.
 void QtWindow::rescale() {
     const double before = m_twipsPerPixel;
     m_twipsPerPixel = twips_per_pixel();
@@ -305,10 +304,6 @@ void QtWindow::rescale() {
     QSizeF outer = QSizeF(m_frame->size().grownBy(frame)) * before;
     if (m_asked && m_frame->size() == m_asked->inner && frame == m_asked->frame)
         outer = m_asked->outer;
-    const QPoint put(static_cast<int>(std::lround(m_position.x() / before)),
-                     static_cast<int>(std::lround(m_position.y() / before)));
-    if (m_moved && m_frame->pos() == put)
-        m_frame->move(to_pixels(m_position.x()), to_pixels(m_position.y()));
     resize(outer.width(), outer.height());
 }
 
