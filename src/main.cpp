@@ -10,6 +10,10 @@
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setFont(ui::qt::program_font());
+    // A platform theme (qt6ct) sets its font and colours from a call it posted as the
+    // application started: taken now, the windows are built at the desktop's font from the
+    // first and are placed at their size.
+    QCoreApplication::sendPostedEvents();
     ui::qt::install_qt_translation(application);
     // Ties the windows to the menu's desktop entry, where most desktops find the icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("tsuzurimaru"));

@@ -25,8 +25,10 @@ constexpr int RETRY_MS = 500;
 constexpr int RETRIES = 20;
 // While a dialog is open.
 constexpr int WAIT_MS = 300;
-// Once the window is on the screen.
-constexpr int FIRST_LOOK_MS = 250;
+// Once the window is on the screen and painted, and what the desktop does as a program
+// starts (a theme's font and colours, the input method) is over: the look reads the store
+// files and lists both folders, which the start need not wait or make room for.
+constexpr int FIRST_LOOK_MS = 1000;
 // A sync engine's pass over the folder is over when nothing has changed for this long.
 constexpr int STILL_MS = 10000;
 

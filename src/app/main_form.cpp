@@ -35,6 +35,8 @@ bool MainForm::start() {
         m_platform.messageBox(text::sj(u8"【綴り丸】はすでに起動されています。"), ui::MB_OK, {});
         return false;
     }
+    if (!m_lock.unchecked().isEmpty())
+        m_platform.printError(m_lock.unchecked());
     m_window = m_platform.createWindow(main_form_layout(), nullptr);
     m_ctx.emplace(ui::Context{m_platform, m_store, *m_window});
     m_window->onResize([this] { Form_Resize(); });

@@ -5,7 +5,8 @@
 #include <vector>
 
 // Windows described as data: what each module declares and the window layer realises.
-// Sizes and positions are in twips; 15 twips make one device-independent pixel.
+// Sizes and positions are in twips; 15 twips make one device-independent pixel at the
+// program's own font, fewer at a larger one.
 namespace ui {
 
 inline constexpr int TWIPS_PER_PIXEL = 15;

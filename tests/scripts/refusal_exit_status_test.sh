@@ -44,11 +44,13 @@ book() {
 
 listing() { (cd "$1" && find . -printf '%p %y %m %s\n' | sort && find . -type f -exec md5sum {} + | sort); }
 
-# Runs the copy in folder, presses Enter on the first window it shows and checks its status.
+# Runs the copy in folder, presses Enter on the first window it shows and checks its status;
+# any further arguments go to env before the program (another session's environment).
 expect_refusal() {
   local name=$1 folder=$2 before pid window="" status=0
+  shift 2
   before=$(listing "$folder")
-  "$folder/tsuzurimaru" >"$work/$name.log" 2>&1 &
+  env "$@" "$folder/tsuzurimaru" >"$work/$name.log" 2>&1 &
   pid=$!
   for _ in $(seq 600); do
     window=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -1) || true
@@ -93,6 +95,11 @@ for _ in $(seq 1200); do
 done
 [ -n "$shown" ] || fail "the first copy never showed its window"
 expect_refusal "a second copy on the same folder" "$second"
+# Started from another session (su, ssh, cron, another display): its own runtime folder, or none.
+mkdir -p "$work/other-runtime" && chmod 700 "$work/other-runtime"
+expect_refusal "a second copy under another XDG_RUNTIME_DIR" "$second" \
+  XDG_RUNTIME_DIR="$work/other-runtime"
+expect_refusal "a second copy without XDG_RUNTIME_DIR" "$second" -u XDG_RUNTIME_DIR
 kill "$first" 2>/dev/null || true
 wait "$first" || true
 

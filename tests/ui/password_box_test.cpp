@@ -87,6 +87,7 @@ TEST(PasswordBoxTest, EditsReachThePasswordAndTheBoxHoldsOnlyAsterisks) {
         e.act(*box);
         EXPECT_EQ(window->text("Text1"), e.text);
         EXPECT_EQ(box->text(), QString(text::decode(e.text).size(), QLatin1Char('*')));
+        EXPECT_EQ(box->displayText(), box->text()) << "shown as '*', not the style's mask";
     }
     window->close();
 }

@@ -6,6 +6,9 @@
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QScopedValueRollback>
+#include <QStyleOptionViewItem>
+
+#include <algorithm>
 
 namespace ui::qt {
 
@@ -24,6 +27,8 @@ GridView::GridView(QWidget* parent) : QTableView(parent), m_model(this) {
     verticalHeader()->hide();
     // Rows of one height are laid out without asking each row for its size.
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_styleRowHeight = verticalHeader()->defaultSectionSize();
+    fitRowsToFont();
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setHighlightSections(false);
 
@@ -103,6 +108,23 @@ void GridView::showCurrentRow() {
     } else {
         selectionModel()->clear();
     }
+}
+
+void GridView::changeEvent(QEvent* event) {
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        fitRowsToFont();
+}
+
+// The style's rows are as high as a small font needs; a larger one needs higher rows.
+void GridView::fitRowsToFont() {
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.features |= QStyleOptionViewItem::HasDisplay;
+    option.text = QStringLiteral("2027/12/31 年月日");
+    const int needed =
+        style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this).height();
+    verticalHeader()->setDefaultSectionSize(std::max(m_styleRowHeight, needed));
 }
 
 void GridView::keyPressEvent(QKeyEvent* event) {

@@ -25,6 +25,8 @@ public:
     double columnWidthTwips(int column) const;
     int currentRow() const { return m_currentRow; }
     void setCurrentRow(int row);
+    // Sets the widths in pixels again, as the twips to a pixel may have changed.
+    void applyWidths();
 
 signals:
     // The user picked a row with the mouse or the keyboard, or clicked the header.
@@ -32,6 +34,7 @@ signals:
     void rowDoubleClicked();
 
 protected:
+    void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -42,12 +45,13 @@ protected:
 
 private:
     void showCurrentRow();
-    void applyWidths();
+    void fitRowsToFont();
 
     GridModel m_model;
     int m_currentRow = 0;
     std::vector<double> m_widths;
     bool m_applyingWidths = false;
+    int m_styleRowHeight = 0;
     // Only the user's own moves change the row; the view also moves its current cell
     // by itself, as on a refill.
     bool m_byKey = false;

@@ -1,6 +1,7 @@
 #include "ui/qt/line_edit.h"
 
 #include "text/sjis.h"
+#include "ui/qt/mask_style.h"
 
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -61,8 +62,9 @@ LineEdit::LineEdit(Mode mode, std::function<void(char32_t)> complain, QWidget* p
               *this) {
     if (masked()) {
         setEchoMode(QLineEdit::Password);
-        // The style's own mask character varies; the program has always shown '*'.
-        setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
+        auto* style = new MaskStyle;
+        style->setParent(this);
+        setStyle(style);
         setInputMethodHints(inputMethodHints() | Qt::ImhHiddenText | Qt::ImhSensitiveData |
                             Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase);
     }

@@ -1,12 +1,15 @@
 #include "ui/qt/qt_window.h"
 
 #include "text/sjis.h"
+#include "ui/qt/application_change.h"
 #include "ui/qt/dialog_frame.h"
+#include "ui/qt/grid_view.h"
 #include "ui/qt/main_frame.h"
 #include "ui/qt/menu_bar.h"
 #include "ui/qt/session.h"
 #include "ui/qt/sjis_bridge.h"
 #include "ui/qt/twips.h"
+#include "ui/qt/window_colours.h"
 
 #include <QEventLoop>
 #include <QMenuBar>
@@ -21,7 +24,7 @@ constexpr int RESIZE_ROUNDS = 3;
 } // namespace
 
 QtWindow::QtWindow(const WindowLayout& layout, QWidget* owner, std::shared_ptr<Session> session)
-    : m_session(std::move(session)), m_frameKind(layout.frame) {
+    : m_session(std::move(session)), m_frameKind(layout.frame), m_twipsPerPixel(twips_per_pixel()) {
     const FrameHooks hooks{[this] { closeRequested(); }, [this] { resized(); },
                            [this] { frameMayHaveChanged(); }};
     const QSize client(to_pixels(layout.clientWidth), to_pixels(layout.clientHeight));
@@ -49,16 +52,13 @@ QtWindow::QtWindow(const WindowLayout& layout, QWidget* owner, std::shared_ptr<S
     m_area = area;
     m_frame->setObjectName(QString::fromLatin1(layout.name));
     m_frame->setWindowTitle(qstring_of(layout.caption));
-    // The menu bar keeps the desktop's colours; the client area takes the window's.
-    QPalette palette = area->palette();
-    palette.setColor(QPalette::Window, QColor(layout.background.red, layout.background.green,
-                                              layout.background.blue));
-    area->setPalette(palette);
-    area->setAutoFillBackground(true);
-
     for (const ControlLayout& control : layout.controls)
         addControl(control, area);
     orderTabs(layout.controls);
+    // The menu bar keeps the desktop's colours; the client area takes the window's.
+    new WindowColours(
+        *area, QColor(layout.background.red, layout.background.green, layout.background.blue));
+    new ApplicationChange(*m_frame, QEvent::ApplicationFontChange, [this] { rescale(); });
 }
 
 QtWindow::~QtWindow() {
@@ -78,9 +78,20 @@ QMargins QtWindow::frameMargins() const {
 }
 
 Rect QtWindow::geometry() const {
-    const QSize outer = m_frame->size().grownBy(frameMargins());
+    const QMargins frame = frameMargins();
+    const QSize outer = m_frame->size().grownBy(frame);
     Rect geometry{to_twips(m_frame->x()), to_twips(m_frame->y()), to_twips(outer.width()),
                   to_twips(outer.height())};
+    // A window where it was put, to the pixel, reads back the twips it was put with: a
+    // stored size that is no whole number of pixels is no change.
+    if (m_asked && m_frame->size() == m_asked->inner && frame == m_asked->frame) {
+        geometry.width = m_asked->outer.width();
+        geometry.height = m_asked->outer.height();
+    }
+    if (m_moved && m_frame->pos() == m_placedAt) {
+        geometry.left = m_position.x();
+        geometry.top = m_position.y();
+    }
     if (!m_session->desktop().placesWindows) {
         geometry.left = m_position.x();
         geometry.top = m_position.y();
@@ -95,7 +106,8 @@ Size QtWindow::clientSize() const {
 void QtWindow::move(double left, double top) {
     m_position = QPointF(left, top);
     m_moved = true;
-    m_frame->move(to_pixels(left), to_pixels(top));
+    m_placedAt = QPoint(to_pixels(left), to_pixels(top));
+    m_frame->move(m_placedAt);
 }
 
 void QtWindow::resize(double width, double height) {
@@ -271,8 +283,31 @@ void QtWindow::frameMayHaveChanged() {
     // Resizing sends the position Qt holds, which right after the frame appeared may be
     // the one before it did: the window would jump there.
     if (m_moved && m_session->desktop().placesWindows)
-        m_frame->move(to_pixels(m_position.x()), to_pixels(m_position.y()));
+        m_frame->move(m_placedAt);
     const QSizeF outer = m_asked->outer;
+    resize(outer.width(), outer.height());
+}
+
+// Every box keeps its twips and so grows with the font; the window keeps its size in twips.
+// It stays where it stands on the screen: its place in twips would move it away.
+void QtWindow::rescale() {
+    const double before = m_twipsPerPixel;
+    m_twipsPerPixel = twips_per_pixel();
+    if (m_twipsPerPixel == before)
+        return;
+    for (const auto& [name, control] : m_controls) {
+        control.widget->setGeometry(to_pixels(control.geometry));
+        if (control.kind == ControlKind::Grid)
+            static_cast<GridView*>(control.widget)->applyWidths();
+    }
+    if (state() != WindowState::Normal) {
+        resized();
+        return;
+    }
+    const QMargins frame = frameMargins();
+    QSizeF outer = QSizeF(m_frame->size().grownBy(frame)) * before;
+    if (m_asked && m_frame->size() == m_asked->inner && frame == m_asked->frame)
+        outer = m_asked->outer;
     resize(outer.width(), outer.height());
 }
 

@@ -3,6 +3,7 @@
 #include "ui/window.h"
 
 #include <QMargins>
+#include <QPoint>
 #include <QPointF>
 #include <QPointer>
 #include <QSizeF>
@@ -116,6 +117,7 @@ private:
     void resized();
     void closeRequested();
     void frameMayHaveChanged();
+    void rescale();
     QMargins frameMargins() const;
 
     std::shared_ptr<Session> m_session;
@@ -138,8 +140,12 @@ private:
     std::optional<AskedSize> m_asked;
     // Where the window was last put, for a desktop that gives no position.
     QPointF m_position;
+    // Where on the screen that put it.
+    QPoint m_placedAt;
     bool m_moved = false;
     WindowState m_askedState = WindowState::Normal;
+    // The twips to a pixel the window was laid out at: the desktop's font may change.
+    double m_twipsPerPixel;
 
     Handler m_onLoad;
     Handler m_onResize;

@@ -8,7 +8,6 @@
 #include "ui/qt/text_area.h"
 #include "ui/qt/twips.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeySequence>
@@ -101,12 +100,8 @@ QWidget* QtWindow::createControl(const ControlLayout& layout, QWidget* parent) {
         auto* label = new QLabel(caption, parent);
         label->setTextFormat(Qt::PlainText);
         label->setWordWrap(layout.wrapped);
-        if (layout.ownBackground) {
-            QPalette palette = label->palette();
-            palette.setColor(QPalette::Window, QApplication::palette().color(QPalette::Window));
-            label->setPalette(palette);
-            label->setAutoFillBackground(true);
-        }
+        // Its colours are the desktop's (see WindowColours).
+        label->setAutoFillBackground(layout.ownBackground);
         return label;
     }
     case ControlKind::Button:

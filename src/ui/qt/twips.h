@@ -1,7 +1,7 @@
 #pragma once
 
+#include "ui/qt/font_scale.h"
 #include "ui/window.h"
-#include "ui/window_layout.h"
 
 #include <QRect>
 
@@ -10,11 +10,11 @@
 namespace ui::qt {
 
 inline int to_pixels(double twips) {
-    return static_cast<int>(std::lround(twips / TWIPS_PER_PIXEL));
+    return static_cast<int>(std::lround(twips / twips_per_pixel()));
 }
 
 inline double to_twips(int pixels) {
-    return static_cast<double>(pixels) * TWIPS_PER_PIXEL;
+    return static_cast<double>(pixels) * twips_per_pixel();
 }
 
 inline QRect to_pixels(const Rect& twips) {
