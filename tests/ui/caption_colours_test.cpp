@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
 #include <QPalette>
 #include <QStyle>
 
@@ -134,10 +135,17 @@ void expect_readable_captions(Window& window, const WindowLayout& layout) {
         EXPECT_GE(
             contrast_ratio(palette.color(QPalette::Disabled, QPalette::WindowText), background),
             3.0);
+        // A label that is empty until the program fills it, as the count of a search.
+        auto* label = qobject_cast<QLabel*>(caption);
+        const bool empty = label && label->text().isEmpty();
+        if (empty)
+            label->setText(QStringLiteral("見つかりません"));
         EXPECT_GE(drawn_contrast(*caption, background), 4.5);
         caption->setEnabled(false);
         EXPECT_GE(drawn_contrast(*caption, background), 3.0) << "disabled";
         caption->setEnabled(true);
+        if (empty)
+            label->clear();
     }
 }
 
