@@ -9,11 +9,8 @@
 
 #include <vector>
 
-// The copies a sync engine leaves beside a file that changed on two machines at once:
-// "kotav.sync-conflict-20261221-101500-ABCDEFG.dat" (Syncthing),
-// "kotav (conflicted copy 2026-12-21 101500).dat" (Nextcloud),
-// "kotav (Taro's conflicted copy 2026-12-21).dat" (Dropbox), and the same for the bodies in
-// the memo folder.
+// The copies a sync engine leaves beside a file that changed on two machines at once, in the
+// forms conflict_names reads, in base_dir and in the memo folder.
 namespace store {
 
 struct ConflictCopy {
@@ -24,6 +21,8 @@ struct ConflictCopy {
     // body's is the stem and extension as the copy's name reads them: "m0000005.txt",
     // "M0000005.TXT"; body_memo_no reads its number.
     QString of;
+    // The engine's tag (see CopyName).
+    QString tag;
 };
 
 // The conflict copies of the four store files in base_dir, then those of the bodies in the
