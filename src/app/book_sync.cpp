@@ -103,8 +103,10 @@ void BookSync::run_check(store::MissingBodies missing) {
     const store::TakeIn taken = store::take_in_changes(m_ctx.store, ALL_PARTS);
     for (const store::WriteResult& failure : taken.failures)
         ui::report_write(m_ctx.platform, failure);
-    if (taken.parted)
+    if (taken.parted || (taken.folded & store::INDEX_PART))
         ui::report_write(m_ctx.platform, store::sync_index(m_ctx.store));
+    if (taken.folded & store::CATEGORIES_PART)
+        ui::report_write(m_ctx.platform, store::sync_bunrui(m_ctx.store));
     bool waiting = false;
     const std::vector<std::pair<QString, QString>> untold = fold_conflict_copies(missing, waiting);
     show_taken_in();

@@ -56,26 +56,58 @@ CategoryList categories_of(const MemoStore& store) {
     return {store.bunrui_list.begin() + 1, store.bunrui_list.end()};
 }
 
+} // namespace
+
+unsigned fold_index_copy(MemoStore& store, const QByteArray& bytes) {
+    if (seen_version(store, INDEX_PART, bytes))
+        return NO_PART;
+    MemoStore copy;
+    load_index(copy, bytes);
+    const FoldBase known{
+        [&](const MemoRecord& memo) { return seen_memo(store, memo); },
+        [&](int memo_no) { return !QFileInfo::exists(body_path(store, memo_no)); }};
+    const MemoList book = memos_of(store);
+    MemoList folded = fold_index(book, memos_of(copy), known);
+    // Folded in once more, the copy changes nothing: what it holds is known from now on.
+    remember_version(store, INDEX_PART, bytes);
+    if (folded == book)
+        return NO_PART;
+    store.memos.assign(1, {});
+    store.memos.insert(store.memos.end(), folded.begin(), folded.end());
+    // A memo the copy brought may hold a number above the counter: a new memo must not take it.
+    for (const MemoRecord& memo : folded)
+        if (memo.memo_no <= MEMO_NO_MAX)
+            store.last_memo_no = std::max(store.last_memo_no, memo.memo_no);
+    return INDEX_PART;
+}
+
+unsigned fold_bunrui_copy(MemoStore& store, const QByteArray& bytes) {
+    if (seen_version(store, CATEGORIES_PART, bytes))
+        return NO_PART;
+    MemoStore copy;
+    load_bunrui(copy, bytes);
+    const CategoryList book = categories_of(store);
+    CategoryList folded = fold_bunrui(book, categories_of(copy), [&](const QByteArray& category) {
+        return seen_category(store, category);
+    });
+    remember_version(store, CATEGORIES_PART, bytes);
+    if (folded == book)
+        return NO_PART;
+    store.bunrui_list.assign(1, {});
+    store.bunrui_list.insert(store.bunrui_list.end(), folded.begin(), folded.end());
+    return CATEGORIES_PART;
+}
+
+namespace {
+
 // Whether the copy could go into the store: its bytes are folded into store.
 bool fold_store_file(MemoStore& store, const QString& file, const QByteArray& bytes,
                      unsigned& changed) {
     MemoStore copy;
     if (file == QLatin1String(INDEX_FILE)) {
-        load_index(copy, bytes);
-        const MemoList book = memos_of(store);
-        if (MemoList folded = fold_index(book, memos_of(copy)); folded != book) {
-            store.memos.assign(1, {});
-            store.memos.insert(store.memos.end(), folded.begin(), folded.end());
-            changed |= INDEX_PART;
-        }
+        changed |= fold_index_copy(store, bytes);
     } else if (file == QLatin1String(BUNRUI_FILE)) {
-        load_bunrui(copy, bytes);
-        const CategoryList book = categories_of(store);
-        if (CategoryList folded = fold_bunrui(book, categories_of(copy)); folded != book) {
-            store.bunrui_list.assign(1, {});
-            store.bunrui_list.insert(store.bunrui_list.end(), folded.begin(), folded.end());
-            changed |= CATEGORIES_PART;
-        }
+        changed |= fold_bunrui_copy(store, bytes);
     } else if (file == QLatin1String(KENSAKU_FILE)) {
         load_kensaku(copy, bytes);
         if (KeywordList folded = fold_kensaku(store.keyword_history, copy.keyword_history);

@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 // The copies a sync engine leaves beside a file that changed on two machines at once, in the
@@ -31,16 +32,32 @@ struct ConflictCopy {
 // no links.
 std::vector<ConflictCopy> find_conflict_copies(const MemoStore& store);
 
-// What a conflict copy holds that the book lacks is added; nothing is removed on its word.
-// Each record of the book answers for one of the copy's. A copy's memo numbered n is held
-// when the book has it equal, or equal but for its number (parted since); the book's memo n
-// of the same title and category is the same memo changed twice, and the newer update
-// stamp stays in the book's place; any other memo n is added as a second memo n. A memo
-// without a number is added unless the book holds it equal. Added memos go at the end, in
-// the copy's order.
-MemoList fold_index(const MemoList& book, const MemoList& copy);
-// The book's categories, "全部" first, then the copy's it lacks, in the copy's order.
-CategoryList fold_bunrui(const CategoryList& book, const CategoryList& copy);
+// What this run knows beyond the book and a conflict copy, for folding the copy in three-way.
+struct FoldBase {
+    // Whether this run has read or written the memo as it stands (see SeenRecords).
+    std::function<bool(const MemoRecord&)> seen_memo;
+    // Whether the memo number's body file is gone from the memo folder.
+    std::function<bool(int memo_no)> body_gone;
+};
+
+// A conflict copy of the index merged into the book as merge_index merges the file (a change
+// beats the other side's removal; changed on both, the newer update stamp wins), against the
+// version the two sides parted from as far as this run can tell: the copy's memos this run
+// has seen as they stand, a memo changed on both sides as the older of the two, and a memo
+// the copy lacks whose body is gone. So a memo deleted here and left alone there stays
+// deleted, one changed there comes back changed, and what only the copy holds is added. A
+// copy's memo numbered n that the book holds equal but for its number (parted since) is
+// held; the book's memo n of another title or category is another memo, and both stay. The
+// book's order; what the copy adds after it, in the copy's order.
+MemoList fold_index(const MemoList& book, const MemoList& copy, const FoldBase& known);
+// The same for categories: one the copy holds that this run has seen and the book no longer
+// has stays removed. "全部" first, then the book's, then the copy's additions in its order.
+CategoryList fold_bunrui(const CategoryList& book, const CategoryList& copy,
+                         const std::function<bool(const QByteArray&)>& seen);
+// A conflict copy's bytes folded into the store as fold_index (or fold_bunrui) folds them;
+// answers the BookPart bit of what changed. What the copy holds counts as seen from then on.
+unsigned fold_index_copy(MemoStore& store, const QByteArray& bytes);
+unsigned fold_bunrui_copy(MemoStore& store, const QByteArray& bytes);
 // The book's keywords that are not empty, in order, then the copy's it lacks; cut to
 // KENSAKU_COUNT, the rest empty.
 KeywordList fold_kensaku(const KeywordList& book, const KeywordList& copy);

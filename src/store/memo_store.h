@@ -3,6 +3,7 @@
 #include "store/known_files.h"
 #include "store/limits.h"
 #include "store/memo_record.h"
+#include "store/seen_records.h"
 
 #include <QString>
 
@@ -25,6 +26,7 @@ struct MemoStore {
     // Store file or memo folder name → the name it goes by in base_dir, found at start-up.
     std::map<QString, QString> store_names;
     KnownFiles known;
+    SeenRecords seen;
     // BookPart bits of what was taken in from another program's changes and is not yet shown
     // in the main window.
     unsigned taken_in = 0;

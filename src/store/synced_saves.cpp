@@ -31,8 +31,10 @@ WriteResult sync_file(MemoStore& store, BookPart part, std::optional<QByteArray>
     WriteResult result = WriteResult::success();
     if (!taken.missing.empty() || store.known.*known != bytes) {
         result = write();
-        if (result.ok)
+        if (result.ok) {
             store.known.*known = bytes;
+            remember_version(store, part, bytes);
+        }
     }
     if (result.ok && !taken.failures.empty())
         return taken.failures.front();

@@ -1,0 +1,76 @@
+#include "store/seen_records.h"
+
+#include "store/book_parts.h"
+#include "store/loading.h"
+#include "store/memo_store.h"
+
+namespace store {
+
+namespace {
+
+// Many versions between two copies would hold the same bytes many times over.
+constexpr size_t VERSIONS_KEPT = 8;
+
+void append_field(QByteArray& key, const QByteArray& field) {
+    key.append(QByteArray::number(field.size())).append(':').append(field);
+}
+
+QByteArray memo_key(const MemoRecord& memo) {
+    QByteArray key;
+    append_field(key, memo.hiduke);
+    append_field(key, memo.bunrui);
+    append_field(key, memo.title);
+    append_field(key, QByteArray::number(memo.memo_no));
+    append_field(key, memo.kousin);
+    append_field(key, memo.secret);
+    return key;
+}
+
+void read_versions(SeenRecords& seen) {
+    for (const QByteArray& bytes : seen.index_versions) {
+        MemoStore read;
+        load_index(read, bytes);
+        for (int i = 1; i <= read.memo_count(); ++i)
+            seen.memos.insert(memo_key(read.memos[i]));
+    }
+    seen.index_versions.clear();
+    for (const QByteArray& bytes : seen.bunrui_versions) {
+        MemoStore read;
+        load_bunrui(read, bytes);
+        for (int i = 1; i <= read.bunrui_count(); ++i)
+            seen.categories.insert(read.bunrui_list[i]);
+    }
+    seen.bunrui_versions.clear();
+}
+
+} // namespace
+
+void remember_version(MemoStore& store, unsigned part, const QByteArray& bytes) {
+    std::vector<QByteArray>* versions = part == INDEX_PART        ? &store.seen.index_versions
+                                        : part == CATEGORIES_PART ? &store.seen.bunrui_versions
+                                                                  : nullptr;
+    if (!versions)
+        return;
+    // The part keeps an index and a category list of the same bytes apart.
+    if (!store.seen.versions.insert(qHash(bytes, part)).second)
+        return;
+    versions->push_back(bytes);
+    if (versions->size() >= VERSIONS_KEPT)
+        read_versions(store.seen);
+}
+
+bool seen_version(const MemoStore& store, unsigned part, const QByteArray& bytes) {
+    return store.seen.versions.count(qHash(bytes, part)) > 0;
+}
+
+bool seen_memo(MemoStore& store, const MemoRecord& memo) {
+    read_versions(store.seen);
+    return store.seen.memos.count(memo_key(memo)) > 0;
+}
+
+bool seen_category(MemoStore& store, const QByteArray& category) {
+    read_versions(store.seen);
+    return store.seen.categories.count(category) > 0;
+}
+
+} // namespace store

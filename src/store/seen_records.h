@@ -1,0 +1,39 @@
+#pragma once
+
+#include "store/memo_record.h"
+
+#include <QByteArray>
+#include <QHashFunctions>
+
+#include <unordered_set>
+#include <vector>
+
+namespace store {
+
+struct MemoStore;
+
+// Every memo and category this run has read from its store file or written to it. A conflict
+// copy's record among them is one the other machine left as this run knew it: where the book
+// no longer holds it, this side removed or changed it since.
+struct SeenRecords {
+    // Versions of the index and the categories not looked through yet: the bytes are shared
+    // with the known versions, and only a conflict copy needs them read.
+    std::vector<QByteArray> index_versions;
+    std::vector<QByteArray> bunrui_versions;
+    std::unordered_set<QByteArray> memos;
+    std::unordered_set<QByteArray> categories;
+    // Hashes of every version of the index and the categories this run read or wrote.
+    std::unordered_set<size_t> versions;
+};
+
+// Notes a version of a store file this run read or wrote; part is its BookPart bit. Only the
+// index and the categories are kept.
+void remember_version(MemoStore& store, unsigned part, const QByteArray& bytes);
+
+// Whether this run read or wrote these very bytes as the index or the categories: a conflict
+// copy of such a version is this run's own, set aside by the engine, and tells nothing new.
+bool seen_version(const MemoStore& store, unsigned part, const QByteArray& bytes);
+bool seen_memo(MemoStore& store, const MemoRecord& memo);
+bool seen_category(MemoStore& store, const QByteArray& category);
+
+} // namespace store

@@ -1,0 +1,112 @@
+#include "browse/browse_fixture.h"
+#include "support/edit_fixtures.h"
+#include "support/fake_app.h"
+#include "text/sjis.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using fake::index_record;
+using text::sj;
+
+const QByteArray FIRST = index_record("2026/12/01", sj(u8"仕事"), "first", 1, "26/12/01 10:00:00");
+const QByteArray FIRST_CHANGED =
+    index_record("2026/12/01", sj(u8"仕事"), "first", 1, "26/12/21 12:00:00", "SECRET");
+const QByteArray SECOND =
+    index_record("2026/12/20", sj(u8"仕事"), "second", 2, "26/12/20 09:00:00");
+const QByteArray SECOND_CHANGED =
+    index_record("2026/12/20", sj(u8"仕事"), "second", 2, "26/12/21 12:30:00");
+// Syncthing names the copy for the machine whose version it holds.
+const QString INDEX_COPY_HERE = "kotav.sync-conflict-20261221-130000-HEREAAA.dat";
+const QString INDEX_COPY_THERE = "kotav.sync-conflict-20261221-130000-THEREBB.dat";
+
+class EngineCopies : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fake::write_memo_folder(dir, FIRST + SECOND, {sj(u8"全部"), sj(u8"仕事")},
+                                {{1, "a"}, {2, "b"}});
+        ASSERT_TRUE(app.start(dir));
+        app.platform.runPending();
+    }
+
+    void delete_second() {
+        const std::vector<QByteArray> titles = browse_test::listed_titles(app.main());
+        const auto row = std::find(titles.begin(), titles.end(), "second") - titles.begin() + 1;
+        app.main().setCurrentRow("Grid1", int(row));
+        app.platform.whenOpened("F_sakujo", [](fake::FakeWindow& w) { w.click("Command1"); });
+        app.main().click("Command4");
+        ASSERT_EQ(dir.read("kotav.dat"), FIRST);
+        ASSERT_FALSE(dir.exists("memo/m0000002.txt"));
+    }
+
+    void enter_memo(const QByteArray& title, const QByteArray& body) {
+        app.platform.whenOpened("F_kinyu", [&](fake::FakeWindow& w) {
+            w.setText("Text3", title);
+            w.setText("Text1", body);
+            w.click("Command1");
+        });
+        app.main().click("Command5");
+    }
+
+    // The engine keeps the other machine's index under the name and sets this run's aside.
+    void engine_sets_this_runs_index_aside(const QByteArray& theirs) {
+        ASSERT_TRUE(QFile::rename(dir.filePath("kotav.dat"), dir.filePath(INDEX_COPY_HERE)));
+        dir.write("kotav.dat", theirs);
+        app.platform.filesChanged();
+        app.platform.runPending();
+    }
+
+    fake::StoreDir dir;
+    fake::FakeApp app;
+};
+
+TEST_F(EngineCopies, AMemoDeletedHereWhileApartStaysDeletedWhenLeftAloneThere) {
+    delete_second();
+    engine_sets_this_runs_index_aside(FIRST_CHANGED + SECOND);
+    EXPECT_EQ(dir.read("kotav.dat"), FIRST_CHANGED);
+    EXPECT_EQ(browse_test::listed_titles(app.main()), (std::vector<QByteArray>{"first"}));
+    EXPECT_FALSE(dir.exists(INDEX_COPY_HERE));
+    EXPECT_TRUE(app.platform.shownMessages().empty());
+}
+
+TEST_F(EngineCopies, AMemoDeletedHereWhileApartComesBackChangedWhenChangedThere) {
+    delete_second();
+    engine_sets_this_runs_index_aside(FIRST + SECOND_CHANGED);
+    EXPECT_EQ(dir.read("kotav.dat"), FIRST + SECOND_CHANGED);
+    EXPECT_EQ(browse_test::listed_titles(app.main()), (std::vector<QByteArray>{"first", "second"}));
+    EXPECT_FALSE(dir.exists(INDEX_COPY_HERE));
+}
+
+TEST_F(EngineCopies, AMemoDeletedThereWhileApartGoesWhenTheCopyComesAndTheBodyIsGone) {
+    enter_memo("mine", "M");
+    const QByteArray ours = dir.read("kotav.dat");
+    ASSERT_TRUE(ours.contains("mine"));
+    // The other machine deleted memo 2: its body went to that machine's trash, and its index
+    // lost to this run's.
+    ASSERT_TRUE(QFile::remove(dir.filePath("memo/m0000002.txt")));
+    dir.write(INDEX_COPY_THERE, FIRST);
+    app.platform.filesChanged();
+    app.platform.runPending();
+
+    const QByteArray merged = dir.read("kotav.dat");
+    EXPECT_FALSE(merged.contains("second"));
+    EXPECT_TRUE(merged.contains("mine"));
+    EXPECT_TRUE(merged.contains(FIRST));
+    EXPECT_EQ(browse_test::listed_titles(app.main()), (std::vector<QByteArray>{"mine", "first"}));
+    EXPECT_FALSE(dir.exists(INDEX_COPY_THERE));
+}
+
+TEST_F(EngineCopies, AMemoMissingFromACopyWithItsBodyHereStays) {
+    dir.write(INDEX_COPY_THERE, FIRST);
+    app.platform.filesChanged();
+    app.platform.runPending();
+    EXPECT_EQ(dir.read("kotav.dat"), FIRST + SECOND);
+    EXPECT_FALSE(dir.exists(INDEX_COPY_THERE));
+}
+
+} // namespace
