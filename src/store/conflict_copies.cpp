@@ -1,6 +1,7 @@
 #include "store/conflict_copies.h"
 
 #include "store/ascii_case.h"
+#include "store/body_copies.h"
 #include "store/conflict_names.h"
 #include "store/loading.h"
 #include "store/store_files.h"
@@ -136,6 +137,16 @@ bool fold_store_file(MemoStore& store, const QString& file, const QByteArray& by
     return true;
 }
 
+BookPart part_of(const QString& file) {
+    if (file == QLatin1String(INDEX_FILE))
+        return INDEX_PART;
+    if (file == QLatin1String(BUNRUI_FILE))
+        return CATEGORIES_PART;
+    if (file == QLatin1String(KENSAKU_FILE))
+        return KEYWORDS_PART;
+    return SETTINGS_PART;
+}
+
 // A memo the copy brought may hold a number above the counter: a new memo must not take it.
 void raise_counter(MemoStore& store) {
     for (int i = 1; i <= store.memo_count(); ++i)
@@ -148,38 +159,61 @@ void raise_counter(MemoStore& store) {
 ConflictFold fold_conflict_copies(MemoStore& store, MissingBodies missing) {
     ConflictFold fold;
     const int counter = store.last_memo_no;
-    bool bodies_found = false;
     for (const ConflictCopy& copy : find_conflict_copies(store)) {
-        if (body_memo_no(copy.of) > 0) {
-            bodies_found = true;
+        if (body_memo_no(copy.of) > 0)
+            continue;
+        const QString file = fold_ascii_case(copy.of);
+        // rclone renames both sides' versions and leaves none under the name: the book is
+        // made of them once the engine is done.
+        const bool original_gone =
+            !QFileInfo::exists(store_path(store, file.toLatin1().constData()));
+        if (original_gone && missing == MissingBodies::Wait) {
+            fold.waiting = true;
             continue;
         }
         const WholeFile read = read_whole_file(copy.path);
         // Gone since the folder was listed: the sync engine took it back.
         if (read.status == WholeFile::Status::Missing)
             continue;
-        if (read.status != WholeFile::Status::Ok)
+        if (read.status != WholeFile::Status::Ok) {
             fold.left.emplace_back(copy.path, unreadable_copy(read.reason));
-        else if (fold_store_file(store, fold_ascii_case(copy.of), read.bytes, fold.changed))
+        } else if (fold_store_file(store, file, read.bytes, fold.changed)) {
             fold.folded.push_back(copy.path);
-        else
+            // Written under its own name before the copy goes.
+            if (original_gone)
+                fold.changed |= part_of(file);
+        } else {
             fold.left.emplace_back(copy.path, settings_differ(copy.of));
+        }
     }
     raise_counter(store);
     Parting parting = part_shared_numbers(store, missing);
-    fold.waiting = parting.waiting;
+    fold.waiting = fold.waiting || parting.waiting;
     if (parting.changed)
         fold.changed |= INDEX_PART;
     fold.failures = std::move(parting.failures);
     if (store.last_memo_no != counter)
         fold.changed |= SETTINGS_PART;
+    BodyCopies bodies = settle_body_copies(store, missing);
+    fold.waiting = fold.waiting || bodies.waiting;
+    fold.folded.insert(fold.folded.end(), bodies.folded.begin(), bodies.folded.end());
+    fold.failures.insert(fold.failures.end(), bodies.failures.begin(), bodies.failures.end());
     // What is left of the bodies' copies belongs to a memo held once: only the user can
     // tell which lines of the two to keep.
-    if (bodies_found)
-        for (const ConflictCopy& copy : find_conflict_copies(store))
-            if (body_memo_no(copy.of) > 0)
-                fold.left.emplace_back(copy.path, body_to_compare(store, copy));
+    for (const ConflictCopy& copy : bodies.left)
+        fold.left.emplace_back(copy.path, body_to_compare(store, copy));
     return fold;
+}
+
+unsigned fold_copies_of(MemoStore& store, const char* file) {
+    unsigned changed = NO_PART;
+    for (const ConflictCopy& copy : find_conflict_copies(store)) {
+        if (fold_ascii_case(copy.of) != QLatin1String(file))
+            continue;
+        if (const WholeFile read = read_whole_file(copy.path); read.status == WholeFile::Status::Ok)
+            fold_store_file(store, QLatin1String(file), read.bytes, changed);
+    }
+    return changed;
 }
 
 QByteArray left_copies_message(const std::vector<std::pair<QString, QString>>& left) {

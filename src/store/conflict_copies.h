@@ -111,6 +111,11 @@ struct ConflictFold {
 // a memo's body are left for the user. Copies folded in once more change nothing.
 ConflictFold fold_conflict_copies(MemoStore& store, MissingBodies missing);
 
+// Folds every copy of the store file (its name in small letters) that can be read into the
+// store, as fold_conflict_copies does; answers the BookPart bits that changed. For a save that
+// finds the file gone: it is never written again from what the run holds alone.
+unsigned fold_copies_of(MemoStore& store, const char* file);
+
 // One message naming each copy left with its full path and what to do with it.
 QByteArray left_copies_message(const std::vector<std::pair<QString, QString>>& left);
 
