@@ -30,6 +30,13 @@ constexpr int FIRST_LOOK_MS = 250;
 // A sync engine's pass over the folder is over when nothing has changed for this long.
 constexpr int STILL_MS = 10000;
 
+QString unsure_join(const std::vector<QString>& unsure) {
+    QString message;
+    for (const QString& each : unsure)
+        message += (message.isEmpty() ? QString() : QStringLiteral("\r\n\r\n")) + each;
+    return message;
+}
+
 } // namespace
 
 BookSync::BookSync(ui::Context& ctx) : m_ctx(ctx) {}
@@ -108,8 +115,12 @@ void BookSync::run_check(store::MissingBodies missing) {
     if (taken.folded & store::CATEGORIES_PART)
         ui::report_write(m_ctx.platform, store::sync_bunrui(m_ctx.store));
     bool waiting = false;
-    const std::vector<std::pair<QString, QString>> untold = fold_conflict_copies(missing, waiting);
+    std::vector<QString> unsure = taken.unsure;
+    const std::vector<std::pair<QString, QString>> untold =
+        fold_conflict_copies(missing, waiting, unsure);
     show_taken_in();
+    if (!unsure.empty())
+        m_ctx.platform.messageBoxText(unsure_join(unsure), ui::MB_OK, store::app_title());
     // A body's copy may be folded in once the index it goes with has come too: copies are
     // named only once the folder has stood still, and the window shows what came in first.
     if (still && !untold.empty()) {
@@ -130,10 +141,12 @@ void BookSync::run_check(store::MissingBodies missing) {
 }
 
 std::vector<std::pair<QString, QString>>
-BookSync::fold_conflict_copies(store::MissingBodies missing, bool& waiting) {
+BookSync::fold_conflict_copies(store::MissingBodies missing, bool& waiting,
+                               std::vector<QString>& unsure) {
     store::MemoStore& s = m_ctx.store;
     const store::ConflictFold fold = store::fold_conflict_copies(s, missing);
     waiting = fold.waiting;
+    unsure.insert(unsure.end(), fold.unsure.begin(), fold.unsure.end());
     s.taken_in |= fold.changed;
     for (const store::WriteResult& failure : fold.failures)
         ui::report_write(m_ctx.platform, failure);

@@ -35,9 +35,10 @@ private:
     // files as they are, and copies left are named.
     void check_when_still();
     void run_check(store::MissingBodies missing);
-    // Answers the copies left that the user has not been told of yet, with what to do.
-    std::vector<std::pair<QString, QString>> fold_conflict_copies(store::MissingBodies missing,
-                                                                  bool& waiting);
+    // Answers the copies left that the user has not been told of yet, with what to do; adds
+    // to unsure the memos that may have each other's bodies.
+    std::vector<std::pair<QString, QString>>
+    fold_conflict_copies(store::MissingBodies missing, bool& waiting, std::vector<QString>& unsure);
     void show_taken_in();
     // A step the platform runs after this object is gone does nothing.
     ui::Handler while_alive(std::function<void()> step);

@@ -59,7 +59,10 @@ CategoryList categories_of(const MemoStore& store) {
 
 } // namespace
 
-unsigned fold_index_copy(MemoStore& store, const QByteArray& bytes) {
+unsigned fold_index_copy(MemoStore& store, const QByteArray& bytes, const QString& tag) {
+    // Which body copy goes with which memo is told by the engine's tag first.
+    if (!tag.isEmpty())
+        tag_memos(store, bytes, tag);
     if (seen_version(store, INDEX_PART, bytes))
         return NO_PART;
     MemoStore copy;
@@ -103,10 +106,10 @@ namespace {
 
 // Whether the copy could go into the store: its bytes are folded into store.
 bool fold_store_file(MemoStore& store, const QString& file, const QByteArray& bytes,
-                     unsigned& changed) {
+                     const QString& tag, unsigned& changed) {
     MemoStore copy;
     if (file == QLatin1String(INDEX_FILE)) {
-        changed |= fold_index_copy(store, bytes);
+        changed |= fold_index_copy(store, bytes, tag);
     } else if (file == QLatin1String(BUNRUI_FILE)) {
         changed |= fold_bunrui_copy(store, bytes);
     } else if (file == QLatin1String(KENSAKU_FILE)) {
@@ -177,7 +180,7 @@ ConflictFold fold_conflict_copies(MemoStore& store, MissingBodies missing) {
             continue;
         if (read.status != WholeFile::Status::Ok) {
             fold.left.emplace_back(copy.path, unreadable_copy(read.reason));
-        } else if (fold_store_file(store, file, read.bytes, fold.changed)) {
+        } else if (fold_store_file(store, file, read.bytes, copy.tag, fold.changed)) {
             fold.folded.push_back(copy.path);
             // Written under its own name before the copy goes.
             if (original_gone)
@@ -192,6 +195,7 @@ ConflictFold fold_conflict_copies(MemoStore& store, MissingBodies missing) {
     if (parting.changed)
         fold.changed |= INDEX_PART;
     fold.failures = std::move(parting.failures);
+    fold.unsure = std::move(parting.unsure);
     if (store.last_memo_no != counter)
         fold.changed |= SETTINGS_PART;
     BodyCopies bodies = settle_body_copies(store, missing);
@@ -211,7 +215,7 @@ unsigned fold_copies_of(MemoStore& store, const char* file) {
         if (fold_ascii_case(copy.of) != QLatin1String(file))
             continue;
         if (const WholeFile read = read_whole_file(copy.path); read.status == WholeFile::Status::Ok)
-            fold_store_file(store, QLatin1String(file), read.bytes, changed);
+            fold_store_file(store, QLatin1String(file), read.bytes, copy.tag, changed);
     }
     return changed;
 }

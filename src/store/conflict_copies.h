@@ -55,8 +55,9 @@ MemoList fold_index(const MemoList& book, const MemoList& copy, const FoldBase& 
 CategoryList fold_bunrui(const CategoryList& book, const CategoryList& copy,
                          const std::function<bool(const QByteArray&)>& seen);
 // A conflict copy's bytes folded into the store as fold_index (or fold_bunrui) folds them;
-// answers the BookPart bit of what changed. What the copy holds counts as seen from then on.
-unsigned fold_index_copy(MemoStore& store, const QByteArray& bytes);
+// answers the BookPart bit of what changed. What the copy holds counts as seen from then on,
+// and the index's memos keep the engine's tag of the copy (see tag_memos).
+unsigned fold_index_copy(MemoStore& store, const QByteArray& bytes, const QString& tag = {});
 unsigned fold_bunrui_copy(MemoStore& store, const QByteArray& bytes);
 // The book's keywords that are not empty, in order, then the copy's it lacks; cut to
 // KENSAKU_COUNT, the rest empty.
@@ -84,6 +85,9 @@ struct Parting {
     bool changed = false;
     bool waiting = false;
     std::vector<WriteResult> failures;
+    // For each number where only the times told which body is whose, a message naming the
+    // memos that may have each other's bodies.
+    std::vector<QString> unsure;
 };
 Parting part_shared_numbers(MemoStore& store, MissingBodies missing);
 
@@ -102,6 +106,8 @@ struct ConflictFold {
     // Copies that could not be folded in (full paths), with what to do about each.
     std::vector<std::pair<QString, QString>> left;
     std::vector<WriteResult> failures;
+    // See Parting.
+    std::vector<QString> unsure;
 };
 // Folds every conflict copy into the store in memory (and moves body copies to the numbers
 // they now belong to); saves nothing and trashes nothing. A copy of kotav.ini is folded when

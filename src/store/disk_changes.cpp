@@ -87,6 +87,10 @@ unsigned merge_ini_into(MemoStore& store, const QByteArray& base, const QByteArr
     return SETTINGS_PART;
 }
 
+unsigned fold_index_into(MemoStore& store, const QByteArray& disk) {
+    return fold_index_copy(store, disk);
+}
+
 struct StoreFile {
     BookPart part;
     const char* name;
@@ -98,23 +102,24 @@ struct StoreFile {
 
 constexpr StoreFile STORE_FILES[] = {
     {SETTINGS_PART, INI_FILE, &KnownFiles::ini, merge_ini_into, nullptr},
-    {INDEX_PART, INDEX_FILE, &KnownFiles::index, merge_index_into, fold_index_copy},
+    {INDEX_PART, INDEX_FILE, &KnownFiles::index, merge_index_into, fold_index_into},
     {CATEGORIES_PART, BUNRUI_FILE, &KnownFiles::bunrui, merge_bunrui_into, fold_bunrui_copy},
     {KEYWORDS_PART, KENSAKU_FILE, &KnownFiles::kensaku, merge_kensaku_into, nullptr},
 };
 
-// Whether the engine moved this run's version aside as a conflict copy: the file now holds
+// The copy, if any, as which the engine moved this run's version aside: the file now holds
 // the other machine's, grown from what both had before, not from the known version.
-bool set_aside(const MemoStore& store, const char* file, const QByteArray& known) {
+std::optional<ConflictCopy> set_aside(const MemoStore& store, const char* file,
+                                      const QByteArray& known) {
     const QString name = QFileInfo(store_path(store, file)).fileName();
     for (const ConflictCopy& copy : find_conflict_copies(store)) {
         if (copy.of != name)
             continue;
         const WholeFile read = read_whole_file(copy.path);
         if (read.status == WholeFile::Status::Ok && read.bytes == known)
-            return true;
+            return copy;
     }
-    return false;
+    return std::nullopt;
 }
 
 } // namespace
@@ -138,7 +143,12 @@ TakeIn take_in_changes(MemoStore& store, unsigned parts) {
         }
         if (known == disk.bytes)
             continue;
-        if (file.fold && known && set_aside(store, file.name, *known)) {
+        const std::optional<ConflictCopy> aside =
+            file.fold && known ? set_aside(store, file.name, *known) : std::nullopt;
+        if (aside) {
+            // The memos this run holds go with the body copies of the engine's tag.
+            if (file.part == INDEX_PART)
+                tag_memos(store, *known, aside->tag);
             const unsigned folded = file.fold(store, disk.bytes);
             taken.changed |= folded;
             taken.folded |= folded;
@@ -153,6 +163,7 @@ TakeIn take_in_changes(MemoStore& store, unsigned parts) {
         taken.parted = parting.changed;
         taken.waiting = parting.waiting;
         taken.failures = std::move(parting.failures);
+        taken.unsure = std::move(parting.unsure);
     }
     store.taken_in |= taken.changed;
     return taken;

@@ -30,6 +30,8 @@ struct TakeIn {
     bool waiting = false;
     // Body files that could not be given to a memo that had to take a number of its own.
     std::vector<WriteResult> failures;
+    // Memos that may have each other's bodies (see Parting).
+    std::vector<QString> unsure;
 };
 
 // Reads the store files named by parts (BookPart bits) and merges what changed since they

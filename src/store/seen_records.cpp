@@ -74,3 +74,22 @@ bool seen_category(MemoStore& store, const QByteArray& category) {
 }
 
 } // namespace store
+
+namespace store {
+
+void tag_memos(MemoStore& store, const QByteArray& index_bytes, const QString& tag) {
+    MemoStore read;
+    load_index(read, index_bytes);
+    for (int i = 1; i <= read.memo_count(); ++i) {
+        const auto [it, added] = store.seen.tags.emplace(memo_key(read.memos[i]), tag);
+        if (!added && it->second != tag)
+            it->second.clear();
+    }
+}
+
+QString memo_tag(const MemoStore& store, const MemoRecord& memo) {
+    const auto it = store.seen.tags.find(memo_key(memo));
+    return it == store.seen.tags.end() ? QString() : it->second;
+}
+
+} // namespace store

@@ -5,6 +5,9 @@
 #include <QByteArray>
 #include <QHashFunctions>
 
+#include <QString>
+
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -24,6 +27,9 @@ struct SeenRecords {
     std::unordered_set<QByteArray> categories;
     // Hashes of every version of the index and the categories this run read or wrote.
     std::unordered_set<size_t> versions;
+    // The engine's tag (see CopyName) of the conflict copy of the index each memo came in,
+    // empty where two copies of different tags held it.
+    std::unordered_map<QByteArray, QString> tags;
 };
 
 // Notes a version of a store file this run read or wrote; part is its BookPart bit. Only the
@@ -34,6 +40,11 @@ void remember_version(MemoStore& store, unsigned part, const QByteArray& bytes);
 // copy of such a version is this run's own, set aside by the engine, and tells nothing new.
 bool seen_version(const MemoStore& store, unsigned part, const QByteArray& bytes);
 bool seen_memo(MemoStore& store, const MemoRecord& memo);
+
+// Notes the tag of a conflict copy of the index for each memo it holds.
+void tag_memos(MemoStore& store, const QByteArray& index_bytes, const QString& tag);
+// The tag of the one copy that held the memo as it stands, or nothing.
+QString memo_tag(const MemoStore& store, const MemoRecord& memo);
 bool seen_category(MemoStore& store, const QByteArray& category);
 
 } // namespace store

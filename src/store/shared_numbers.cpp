@@ -8,9 +8,11 @@
 #include "store/store_files.h"
 #include "store/timestamps.h"
 #include "store/whole_file.h"
+#include "text/sjis.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStringList>
 
 #include <algorithm>
 #include <limits>
@@ -46,7 +48,7 @@ struct SharedNumber {
     // The body file of the number, and whether anything has that name.
     QString body;
     bool body_there = false;
-    std::vector<QString> copies;
+    std::vector<ConflictCopy> copies;
 };
 
 std::vector<SharedNumber> shared_numbers(const MemoStore& store) {
@@ -60,10 +62,10 @@ std::vector<SharedNumber> shared_numbers(const MemoStore& store) {
             shared.push_back({memo_no, std::move(records), {}, false, {}});
     if (shared.empty())
         return shared;
-    std::map<int, std::vector<QString>> copies;
+    std::map<int, std::vector<ConflictCopy>> copies;
     for (ConflictCopy& copy : find_conflict_copies(store))
         if (const int memo_no = body_memo_no(copy.of); memo_no > 0)
-            copies[memo_no].push_back(std::move(copy.path));
+            copies[memo_no].push_back(std::move(copy));
     for (SharedNumber& number : shared) {
         number.body = body_path(store, number.memo_no);
         number.body_there = QFileInfo::exists(number.body);
@@ -110,11 +112,11 @@ std::vector<qint64> stamp_times(const MemoStore& store, const SharedNumber& numb
 
 // The update stamps against the files' modification times, which the sync engines keep:
 // the pairing whose differences add up to the least.
-Plan plan(const MemoStore& store, const SharedNumber& number) {
+Plan timed_plan(const MemoStore& store, const SharedNumber& number) {
     std::vector<qint64> copy_times;
     copy_times.reserve(number.copies.size());
-    for (const QString& copy : number.copies)
-        copy_times.push_back(modified(copy));
+    for (const ConflictCopy& copy : number.copies)
+        copy_times.push_back(modified(copy.path));
     const qint64 body_time = number.body_there ? modified(number.body) : 0;
     qint64 oldest_file = number.body_there ? body_time : std::numeric_limits<qint64>::max();
     for (qint64 time : copy_times)
@@ -135,7 +137,7 @@ Plan plan(const MemoStore& store, const SharedNumber& number) {
             std::optional<QString> copy;
             if (k != skipped)
                 if (const int partner_k = partner[p++]; partner_k >= 0)
-                    copy = number.copies[partner_k];
+                    copy = number.copies[partner_k].path;
             copies.push_back(std::move(copy));
         }
         return copies;
@@ -166,13 +168,79 @@ Plan plan(const MemoStore& store, const SharedNumber& number) {
     return best;
 }
 
+// For each memo, the copy of the body the engine's tag ties it to for certain: the memo came
+// in the index's copy of that tag, and no other memo of the number nor copy of the body has it.
+std::vector<std::optional<size_t>> tied_copies(const MemoStore& store, const SharedNumber& number) {
+    std::vector<QString> tags;
+    for (int record : number.records)
+        tags.push_back(memo_tag(store, store.memos[record]));
+    std::vector<std::optional<size_t>> ties(number.records.size());
+    for (size_t k = 0; k < tags.size(); ++k) {
+        if (tags[k].isEmpty() || std::count(tags.begin(), tags.end(), tags[k]) != 1)
+            continue;
+        std::optional<size_t> tied;
+        int with_tag = 0;
+        for (size_t j = 0; j < number.copies.size(); ++j)
+            if (number.copies[j].tag == tags[k]) {
+                tied = j;
+                ++with_tag;
+            }
+        if (with_tag == 1)
+            ties[k] = tied;
+    }
+    return ties;
+}
+
+// Who goes with which file: first what the engine's tags tie, then the times for the rest.
+// guessed tells whether the times had to choose between two memos or more.
+Plan plan(const MemoStore& store, const SharedNumber& number, std::vector<int>& guessed) {
+    const std::vector<std::optional<size_t>> ties = tied_copies(store, number);
+    SharedNumber rest = number;
+    rest.records.clear();
+    rest.copies.clear();
+    std::vector<size_t> rest_of;
+    for (size_t k = 0; k < ties.size(); ++k)
+        if (!ties[k]) {
+            rest.records.push_back(number.records[k]);
+            rest_of.push_back(k);
+        }
+    for (size_t j = 0; j < number.copies.size(); ++j)
+        if (std::find(ties.begin(), ties.end(), std::optional<size_t>(j)) == ties.end())
+            rest.copies.push_back(number.copies[j]);
+    // The body under the number's name is someone's.
+    if (number.body_there && rest.records.empty())
+        rest = number;
+    Plan full;
+    full.copies.resize(number.records.size());
+    if (rest.records.size() == number.records.size()) {
+        full = timed_plan(store, number);
+    } else {
+        for (size_t k = 0; k < ties.size(); ++k)
+            if (ties[k])
+                full.copies[k] = number.copies[*ties[k]].path;
+        if (!rest.records.empty()) {
+            const Plan sub = timed_plan(store, rest);
+            for (size_t i = 0; i < rest_of.size(); ++i)
+                full.copies[rest_of[i]] = sub.copies[i];
+            full.keeper = rest_of[sub.keeper];
+        }
+    }
+    const size_t files = rest.copies.size() + (number.body_there ? 1 : 0);
+    if (rest.records.size() >= 2 && files >= 2)
+        guessed = rest.records;
+    return full;
+}
+
 class NumberParting final {
 public:
     NumberParting(MemoStore& store, Parting& parting)
         : m_store(store), m_parting(parting), m_folder(store_path(store, MEMO_DIR)) {}
 
     void part(const SharedNumber& number) {
-        const Plan who = plan(m_store, number);
+        std::vector<int> guessed;
+        const Plan who = plan(m_store, number, guessed);
+        if (!guessed.empty())
+            m_parting.unsure.push_back(maybe_swapped(guessed));
         bool renamed = false;
         for (size_t k = 0; k < number.records.size(); ++k) {
             const std::optional<QString>& copy = who.copies[k];
@@ -209,6 +277,20 @@ public:
     }
 
 private:
+    QString maybe_swapped(const std::vector<int>& records) const {
+        QStringList titles;
+        for (int record : records) {
+            QString title = text::decode(m_store.memos[record].title);
+            title.replace(QLatin1Char('\r'), QLatin1Char(' '))
+                .replace(QLatin1Char('\n'), QLatin1Char(' '));
+            titles.push_back(QStringLiteral("「%1」").arg(title));
+        }
+        return QStringLiteral("メモ%1は、二台で同じ番号に書かれていたため別々の番号に分けました。"
+                              "どの本文がどのメモのものかは、ファイルの時刻から推し量りました。"
+                              "本文が入れ違っていないか、それぞれ開いて確かめてください。")
+            .arg(titles.join(QStringLiteral("と")));
+    }
+
     static WriteResult copy_body(const QString& from, const QString& to) {
         const WholeFile read = read_whole_file(from);
         if (read.status != WholeFile::Status::Ok)

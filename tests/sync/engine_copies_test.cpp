@@ -3,6 +3,7 @@
 #include "support/fake_app.h"
 #include "text/sjis.h"
 
+#include <QDateTime>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 
 namespace {
 
+using fake::crlf;
 using fake::index_record;
 using text::sj;
 
@@ -107,6 +109,40 @@ TEST_F(EngineCopies, AMemoMissingFromACopyWithItsBodyHereStays) {
     app.platform.runPending();
     EXPECT_EQ(dir.read("kotav.dat"), FIRST + SECOND);
     EXPECT_FALSE(dir.exists(INDEX_COPY_THERE));
+}
+
+// Each machine entered a memo while apart, in the same second: both took number 3, and the
+// update stamps and the files' times cannot tell whose body is whose.
+TEST_F(EngineCopies, TwoMemosOfOneNumberAndOneSecondEachKeepTheirBodyByTheEnginesTag) {
+    app.platform.setNow(QDateTime({2026, 12, 21}, {10, 0}));
+    enter_memo(sj(u8"家で書いたメモ"), sj(u8"家で書いた本文"));
+    ASSERT_TRUE(dir.read("kotav.dat").contains(crlf({sj(u8"家で書いたメモ"), " 3 "})));
+    const QByteArray work =
+        index_record("2026/12/21", "", sj(u8"会社で書いたメモ"), 3, "26/12/21 10:00:00");
+    // The other machine's index and body won the names; this run's are set aside under this
+    // machine's device ID.
+    const QString body_copy = "memo/m0000003.sync-conflict-20261221-100001-HOMEAAA.txt";
+    ASSERT_TRUE(QFile::rename(dir.filePath("kotav.dat"),
+                              dir.filePath("kotav.sync-conflict-20261221-100001-HOMEAAA.dat")));
+    dir.write("kotav.dat", FIRST + SECOND + work);
+    ASSERT_TRUE(QFile::rename(dir.filePath("memo/m0000003.txt"), dir.filePath(body_copy)));
+    dir.write("memo/m0000003.txt", sj(u8"会社で書いた本文\r\n"));
+    for (const QString& name : {QString("memo/m0000003.txt"), body_copy}) {
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime({2026, 12, 21}, {10, 0}),
+                                     QFileDevice::FileModificationTime));
+    }
+    app.platform.filesChanged();
+    app.platform.runPending();
+
+    const QByteArray index = dir.read("kotav.dat");
+    EXPECT_TRUE(index.contains(crlf({sj(u8"会社で書いたメモ"), " 3 "})));
+    EXPECT_TRUE(index.contains(crlf({sj(u8"家で書いたメモ"), " 4 "})));
+    EXPECT_EQ(dir.read("memo/m0000003.txt"), sj(u8"会社で書いた本文\r\n"));
+    EXPECT_EQ(dir.read("memo/m0000004.txt"), sj(u8"家で書いた本文\r\n"));
+    EXPECT_FALSE(dir.exists(body_copy));
+    EXPECT_TRUE(app.platform.shownMessages().empty()) << "nothing was guessed";
 }
 
 } // namespace
