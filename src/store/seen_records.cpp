@@ -87,6 +87,15 @@ void tag_memos(MemoStore& store, const QByteArray& index_bytes, const QString& t
     }
 }
 
+void remember_body(MemoStore& store, const MemoRecord& memo, const QByteArray& body) {
+    store.seen.written_bodies[memo_key(memo)] = qHash(body);
+}
+
+bool wrote_body(const MemoStore& store, const MemoRecord& memo, const QByteArray& bytes) {
+    const auto it = store.seen.written_bodies.find(memo_key(memo));
+    return it != store.seen.written_bodies.end() && it->second == qHash(bytes);
+}
+
 QString memo_tag(const MemoStore& store, const MemoRecord& memo) {
     const auto it = store.seen.tags.find(memo_key(memo));
     return it == store.seen.tags.end() ? QString() : it->second;

@@ -30,6 +30,8 @@ struct SeenRecords {
     // The engine's tag (see CopyName) of the conflict copy of the index each memo came in,
     // empty where two copies of different tags held it.
     std::unordered_map<QByteArray, QString> tags;
+    // Hashes of the body this run wrote for each memo, by the memo as it was saved.
+    std::unordered_map<QByteArray, size_t> written_bodies;
 };
 
 // Notes a version of a store file this run read or wrote; part is its BookPart bit. Only the
@@ -45,6 +47,11 @@ bool seen_memo(MemoStore& store, const MemoRecord& memo);
 void tag_memos(MemoStore& store, const QByteArray& index_bytes, const QString& tag);
 // The tag of the one copy that held the memo as it stands, or nothing.
 QString memo_tag(const MemoStore& store, const MemoRecord& memo);
+
+// Notes the bytes of the body file this run wrote for the memo as it is saved.
+void remember_body(MemoStore& store, const MemoRecord& memo, const QByteArray& body);
+// Whether bytes are the body this run wrote for the memo as it stands.
+bool wrote_body(const MemoStore& store, const MemoRecord& memo, const QByteArray& bytes);
 bool seen_category(MemoStore& store, const QByteArray& category);
 
 } // namespace store

@@ -168,13 +168,28 @@ Plan timed_plan(const MemoStore& store, const SharedNumber& number) {
     return best;
 }
 
-// For each memo, the copy of the body the engine's tag ties it to for certain: the memo came
-// in the index's copy of that tag, and no other memo of the number nor copy of the body has it.
-std::vector<std::optional<size_t>> tied_copies(const MemoStore& store, const SharedNumber& number) {
+// What ties memos to files for certain, before any time is looked at.
+struct Ties {
+    // For each memo, the copy of the body it goes with.
+    std::vector<std::optional<size_t>> copies;
+    // The memo the body under the number's name goes with.
+    std::optional<size_t> keeper;
+
+    bool tied(size_t k) const { return copies[k] || keeper == k; }
+    bool taken(size_t j) const {
+        return std::find(copies.begin(), copies.end(), std::optional<size_t>(j)) != copies.end();
+    }
+};
+
+// First the engine's tags: the memo came in the index's copy of a tag that no other memo of
+// the number has, and one copy of the body has it. Then the body this run wrote itself for a
+// memo, under the name or in a copy.
+Ties tie(const MemoStore& store, const SharedNumber& number) {
+    Ties ties;
+    ties.copies.resize(number.records.size());
     std::vector<QString> tags;
     for (int record : number.records)
         tags.push_back(memo_tag(store, store.memos[record]));
-    std::vector<std::optional<size_t>> ties(number.records.size());
     for (size_t k = 0; k < tags.size(); ++k) {
         if (tags[k].isEmpty() || std::count(tags.begin(), tags.end(), tags[k]) != 1)
             continue;
@@ -186,46 +201,73 @@ std::vector<std::optional<size_t>> tied_copies(const MemoStore& store, const Sha
                 ++with_tag;
             }
         if (with_tag == 1)
-            ties[k] = tied;
+            ties.copies[k] = tied;
+    }
+    std::optional<QByteArray> body;
+    std::vector<std::optional<QByteArray>> copies(number.copies.size());
+    const auto bytes = [](std::optional<QByteArray>& read, const QString& path) {
+        if (!read)
+            read = read_whole_file(path).bytes;
+        return *read;
+    };
+    for (size_t k = 0; k < number.records.size() && !store.seen.written_bodies.empty(); ++k) {
+        if (ties.tied(k))
+            continue;
+        const MemoRecord& memo = store.memos[number.records[k]];
+        if (number.body_there && !ties.keeper &&
+            wrote_body(store, memo, bytes(body, number.body))) {
+            ties.keeper = k;
+            continue;
+        }
+        for (size_t j = 0; j < number.copies.size(); ++j)
+            if (!ties.taken(j) &&
+                wrote_body(store, memo, bytes(copies[j], number.copies[j].path))) {
+                ties.copies[k] = j;
+                break;
+            }
     }
     return ties;
 }
 
-// Who goes with which file: first what the engine's tags tie, then the times for the rest.
-// guessed tells whether the times had to choose between two memos or more.
+// Who goes with which file: first what ties them for certain, then the times for the rest.
+// guessed names the memos between which the times had to choose.
 Plan plan(const MemoStore& store, const SharedNumber& number, std::vector<int>& guessed) {
-    const std::vector<std::optional<size_t>> ties = tied_copies(store, number);
+    const Ties ties = tie(store, number);
     SharedNumber rest = number;
     rest.records.clear();
     rest.copies.clear();
     std::vector<size_t> rest_of;
-    for (size_t k = 0; k < ties.size(); ++k)
-        if (!ties[k]) {
+    for (size_t k = 0; k < number.records.size(); ++k)
+        if (!ties.tied(k)) {
             rest.records.push_back(number.records[k]);
             rest_of.push_back(k);
         }
     for (size_t j = 0; j < number.copies.size(); ++j)
-        if (std::find(ties.begin(), ties.end(), std::optional<size_t>(j)) == ties.end())
+        if (!ties.taken(j))
             rest.copies.push_back(number.copies[j]);
-    // The body under the number's name is someone's.
-    if (number.body_there && rest.records.empty())
-        rest = number;
+    if (ties.keeper)
+        rest.body_there = false;
     Plan full;
     full.copies.resize(number.records.size());
-    if (rest.records.size() == number.records.size()) {
+    // The body under the number's name is someone's.
+    if (rest.records.size() == number.records.size() || (rest.body_there && rest.records.empty())) {
+        rest = number;
         full = timed_plan(store, number);
     } else {
-        for (size_t k = 0; k < ties.size(); ++k)
-            if (ties[k])
-                full.copies[k] = number.copies[*ties[k]].path;
+        for (size_t k = 0; k < number.records.size(); ++k)
+            if (ties.copies[k])
+                full.copies[k] = number.copies[*ties.copies[k]].path;
+        if (ties.keeper)
+            full.keeper = *ties.keeper;
         if (!rest.records.empty()) {
             const Plan sub = timed_plan(store, rest);
             for (size_t i = 0; i < rest_of.size(); ++i)
                 full.copies[rest_of[i]] = sub.copies[i];
-            full.keeper = rest_of[sub.keeper];
+            if (!ties.keeper)
+                full.keeper = rest_of[sub.keeper];
         }
     }
-    const size_t files = rest.copies.size() + (number.body_there ? 1 : 0);
+    const size_t files = rest.copies.size() + (rest.body_there ? 1 : 0);
     if (rest.records.size() >= 2 && files >= 2)
         guessed = rest.records;
     return full;

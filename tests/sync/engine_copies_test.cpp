@@ -145,4 +145,32 @@ TEST_F(EngineCopies, TwoMemosOfOneNumberAndOneSecondEachKeepTheirBodyByTheEngine
     EXPECT_TRUE(app.platform.shownMessages().empty()) << "nothing was guessed";
 }
 
+// The engine kept this run's index under the name and the other machine's body: the body
+// this run wrote tells which memo the copy of the body belongs to.
+TEST_F(EngineCopies, TheBodyThisRunWroteGoesWithItsMemoWhereNoTagTiesThem) {
+    app.platform.setNow(QDateTime({2026, 12, 21}, {10, 0}));
+    enter_memo(sj(u8"家で書いたメモ"), sj(u8"家で書いた本文"));
+    const QByteArray work =
+        index_record("2026/12/21", "", sj(u8"会社で書いたメモ"), 3, "26/12/21 10:00:00");
+    dir.write("kotav.sync-conflict-20261221-100001-WORKBBB.dat", FIRST + SECOND + work);
+    const QString body_copy = "memo/m0000003.sync-conflict-20261221-100001-HOMEAAA.txt";
+    ASSERT_TRUE(QFile::rename(dir.filePath("memo/m0000003.txt"), dir.filePath(body_copy)));
+    dir.write("memo/m0000003.txt", sj(u8"会社で書いた本文\r\n"));
+    for (const QString& name : {QString("memo/m0000003.txt"), body_copy}) {
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime({2026, 12, 21}, {10, 0}),
+                                     QFileDevice::FileModificationTime));
+    }
+    app.platform.filesChanged();
+    app.platform.runPending();
+
+    const QByteArray index = dir.read("kotav.dat");
+    EXPECT_TRUE(index.contains(crlf({sj(u8"家で書いたメモ"), " 4 "}))) << index.constData();
+    EXPECT_TRUE(index.contains(crlf({sj(u8"会社で書いたメモ"), " 3 "})));
+    EXPECT_EQ(dir.read("memo/m0000003.txt"), sj(u8"会社で書いた本文\r\n"));
+    EXPECT_EQ(dir.read("memo/m0000004.txt"), sj(u8"家で書いた本文\r\n"));
+    EXPECT_TRUE(app.platform.shownMessages().empty()) << "nothing was guessed";
+}
+
 } // namespace
