@@ -201,9 +201,14 @@ std::vector<ConflictCopy> copies_in(const QString& dir, const auto& is_original)
     QDirIterator it(dir, QDir::Files | QDir::NoSymLinks);
     while (it.hasNext()) {
         it.next();
-        if (const std::optional<CopyName> name = read_copy_name(it.fileName()))
-            if (const std::optional<QString> of = is_original(name->original))
-                copies.push_back({it.filePath(), *of, name->tag});
+        std::optional<CopyName> name = read_copy_name(it.fileName());
+        if (!name)
+            continue;
+        // A third machine's engine makes copies of copies: the file is the first original.
+        while (const std::optional<CopyName> further = read_copy_name(name->original))
+            name->original = further->original;
+        if (const std::optional<QString> of = is_original(name->original))
+            copies.push_back({it.filePath(), *of, name->tag});
     }
     std::sort(copies.begin(), copies.end(),
               [](const ConflictCopy& a, const ConflictCopy& b) { return a.path < b.path; });

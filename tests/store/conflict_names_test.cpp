@@ -147,6 +147,10 @@ TEST(ConflictNames, FindsTheCopiesOfTheStoreFilesAndTheBodiesOnly) {
           "memo/m0000007 (Taro's conflicted copy 2026-12-21).txt",
           "memo/m00000005.sync-conflict-20261221-101500-ABCDEFG.txt",
           "memo/m0000000.sync-conflict-20261221-101500-ABCDEFG.txt",
+          // A copy of a copy, as a third machine's engine makes it.
+          "memo/m0000009.sync-conflict-20261221-101500-ABCDEFG.sync-conflict-20261221-101600-"
+          "HIJKLMN.txt",
+          "memo/m0000009 (conflict_on_2027-01-02).txt..path1",
           "memo/kotav.sync-conflict-20261221-101500-ABCDEFG.dat", "memo/m0000005.txt~"})
         dir.write(name, "x\r\n");
     // Only regular files: a sync engine makes no folder, link or FIFO as a copy.
@@ -171,6 +175,10 @@ TEST(ConflictNames, FindsTheCopiesOfTheStoreFilesAndTheBodiesOnly) {
         {"memo/M0000006 (conflicted copy 2026-12-21 101500).TXT", "M0000006.TXT"},
         {"memo/m0000005.sync-conflict-20261221-101500-ABCDEFG.txt", "m0000005.txt"},
         {"memo/m0000007 (Taro's conflicted copy 2026-12-21).txt", "m0000007.txt"},
+        {"memo/m0000009 (conflict_on_2027-01-02).txt..path1", "m0000009.txt"},
+        {"memo/m0000009.sync-conflict-20261221-101500-ABCDEFG.sync-conflict-20261221-101600-"
+         "HIJKLMN.txt",
+         "m0000009.txt"},
     };
     EXPECT_EQ(found(s), expected);
 }

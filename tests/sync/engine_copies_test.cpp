@@ -4,6 +4,7 @@
 #include "text/sjis.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -171,6 +172,36 @@ TEST_F(EngineCopies, TheBodyThisRunWroteGoesWithItsMemoWhereNoTagTiesThem) {
     EXPECT_EQ(dir.read("memo/m0000003.txt"), sj(u8"会社で書いた本文\r\n"));
     EXPECT_EQ(dir.read("memo/m0000004.txt"), sj(u8"家で書いた本文\r\n"));
     EXPECT_TRUE(app.platform.shownMessages().empty()) << "nothing was guessed";
+}
+
+// Unison with copyonconflict, run after each change: both machines added a memo, and it kept
+// the other machine's files under the names and this run's beside them, twice over.
+TEST_F(EngineCopies, UnisonsCopiesAreFoldedAndEachNewMemoKeepsItsBody) {
+    app.platform.setNow(QDateTime({2027, 1, 2}, {9, 0}));
+    enter_memo("mine", "M");
+    const QByteArray theirs =
+        index_record("2027/01/02", sj(u8"仕事"), "theirs", 3, "27/01/02 09:30:00");
+    ASSERT_TRUE(QFile::rename(dir.filePath("kotav.dat"),
+                              dir.filePath("kotav (conflict_on_2027-01-02).dat")));
+    dir.write("kotav.dat", FIRST + SECOND + theirs);
+    ASSERT_TRUE(QFile::rename(dir.filePath("memo/m0000003.txt"),
+                              dir.filePath("memo/m0000003 (conflict_on_2027-01-02).txt")));
+    dir.write("memo/m0000003.txt", "T\r\n");
+    // An older conflict of the same day, already in the book.
+    dir.write("kotav (conflict #1_on_2027-01-02).dat", FIRST + SECOND);
+    app.platform.filesChanged();
+    app.platform.runPending();
+
+    const QByteArray index = dir.read("kotav.dat");
+    EXPECT_TRUE(index.contains(crlf({"theirs", " 3 "})));
+    EXPECT_TRUE(index.contains(crlf({"mine", " 4 "})));
+    EXPECT_EQ(dir.read("memo/m0000003.txt"), "T\r\n");
+    EXPECT_EQ(dir.read("memo/m0000004.txt"), "M\r\n");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
+              (QStringList{"bunrui.dat", "kensaku.dat", "kotav.dat", "kotav.ini"}));
+    EXPECT_EQ(QDir(dir.filePath("memo")).entryList(QDir::Files),
+              (QStringList{"m0000001.txt", "m0000002.txt", "m0000003.txt", "m0000004.txt"}));
+    EXPECT_TRUE(app.platform.shownMessages().empty());
 }
 
 } // namespace
