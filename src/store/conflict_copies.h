@@ -97,7 +97,8 @@ Parting part_shared_numbers(MemoStore& store, MissingBodies missing);
 int next_free_memo_no(const MemoStore& store);
 
 struct ConflictFold {
-    // A number two memos hold waits for its bodies (see part_shared_numbers).
+    // A number two memos hold waits for its bodies (see part_shared_numbers), or a file is
+    // gone while copies of it lie beside it: to be folded once the folder has stood still.
     bool waiting = false;
     // BookPart bits of what changed in the store.
     unsigned changed = NO_PART;
@@ -113,8 +114,11 @@ struct ConflictFold {
 // they now belong to); saves nothing and trashes nothing. A copy of kotav.ini is folded when
 // its reserved lines and settings entries (the password) are the book's: the counter is then
 // the larger. Every copy of a store file that could be read and folded is listed in folded,
-// whether or not it changed anything; the copies of the bodies that the parting did not make
-// a memo's body are left for the user. Copies folded in once more change nothing.
+// whether or not it changed anything. A store file that is gone (as rclone leaves it) is made
+// of its copies only with CopyBody, and its part counts as changed so that it is written
+// under its name before they go; with Wait its copies wait. The bodies' copies the parting did
+// not give a memo are settled as settle_body_copies says; those left are left for the user.
+// Copies folded in once more change nothing.
 ConflictFold fold_conflict_copies(MemoStore& store, MissingBodies missing);
 
 // Folds every copy of the store file (its name in small letters) that can be read into the
