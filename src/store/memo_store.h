@@ -26,10 +26,10 @@ struct MemoStore {
     // Store file or memo folder name → the name it goes by in base_dir, found at start-up.
     std::map<QString, QString> store_names;
     KnownFiles known;
-    SeenRecords seen;
     // BookPart bits of what was taken in from another program's changes and is not yet shown
     // in the main window.
     unsigned taken_in = 0;
+    SeenRecords seen;
 
     // Row maps of the memo list: row r shows the memo numbered row_memo_no[r], marked
     // row_secret[r], held at memos[row_record[r]]. Entry listed_count + 1 stands for no memo.

@@ -88,7 +88,8 @@ void tag_memos(MemoStore& store, const QByteArray& index_bytes, const QString& t
 }
 
 void remember_body(MemoStore& store, const MemoRecord& memo, const QByteArray& body) {
-    store.seen.written_bodies[memo_key(memo)] = qHash(body);
+    // The file holds the text and a line end, as write_body and create_body write it.
+    store.seen.written_bodies[memo_key(memo)] = qHash(body + "\r\n");
 }
 
 bool wrote_body(const MemoStore& store, const MemoRecord& memo, const QByteArray& bytes) {

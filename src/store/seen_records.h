@@ -48,9 +48,9 @@ void tag_memos(MemoStore& store, const QByteArray& index_bytes, const QString& t
 // The tag of the one copy that held the memo as it stands, or nothing.
 QString memo_tag(const MemoStore& store, const MemoRecord& memo);
 
-// Notes the bytes of the body file this run wrote for the memo as it is saved.
+// Notes the body text this run wrote for the memo as it is saved.
 void remember_body(MemoStore& store, const MemoRecord& memo, const QByteArray& body);
-// Whether bytes are the body this run wrote for the memo as it stands.
+// Whether a body file's bytes are the body this run wrote for the memo as it stands.
 bool wrote_body(const MemoStore& store, const MemoRecord& memo, const QByteArray& bytes);
 bool seen_category(MemoStore& store, const QByteArray& category);
 

@@ -164,16 +164,12 @@ WriteResult save_kensaku(const MemoStore& store) {
                          kensaku_bytes(store));
 }
 
-QByteArray body_file_bytes(const QByteArray& body) {
-    return body + "\r\n";
-}
-
 WriteResult write_body(const MemoStore& store, int memo_no, const QByteArray& body) {
-    return replace_file(body_path(store, memo_no), body_file_bytes(body));
+    return replace_file(body_path(store, memo_no), body + "\r\n");
 }
 
 BodyCreated create_body(const MemoStore& store, int memo_no, const QByteArray& body) {
-    return create_new_file(body_path(store, memo_no), body_file_bytes(body));
+    return create_new_file(body_path(store, memo_no), body + "\r\n");
 }
 
 WriteResult remove_body(const MemoStore& store, int memo_no) {

@@ -37,8 +37,6 @@ WriteResult save_ini(const MemoStore& store, const WindowPlacement& placement);
 WriteResult save_index(const MemoStore& store);
 WriteResult save_bunrui(const MemoStore& store);
 WriteResult save_kensaku(const MemoStore& store);
-// What write_body and create_body put into the file: the body and a line end.
-QByteArray body_file_bytes(const QByteArray& body);
 WriteResult write_body(const MemoStore& store, int memo_no, const QByteArray& body);
 // The body of a memo number just handed out. A file already there under that name (or one
 // differing only in case), from a memo an old index lost or copied in, is never replaced:
