@@ -12,6 +12,8 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <optional>
+#include <set>
 
 namespace store {
 
@@ -67,9 +69,19 @@ unsigned fold_index_copy(MemoStore& store, const QByteArray& bytes, const QStrin
         return NO_PART;
     MemoStore copy;
     load_index(copy, bytes);
-    const FoldBase known{
-        [&](const MemoRecord& memo) { return seen_memo(store, memo); },
-        [&](int memo_no) { return !QFileInfo::exists(body_path(store, memo_no)); }};
+    // A body renamed to its copies (as rclone leaves it) is not gone.
+    std::optional<std::set<int>> copied;
+    const auto body_gone = [&](int memo_no) {
+        if (QFileInfo::exists(body_path(store, memo_no)))
+            return false;
+        if (!copied) {
+            copied.emplace();
+            for (const ConflictCopy& copy : find_conflict_copies(store))
+                copied->insert(body_memo_no(copy.of));
+        }
+        return copied->count(memo_no) == 0;
+    };
+    const FoldBase known{[&](const MemoRecord& memo) { return seen_memo(store, memo); }, body_gone};
     const MemoList book = memos_of(store);
     MemoList folded = fold_index(book, memos_of(copy), known);
     // Folded in once more, the copy changes nothing: what it holds is known from now on.

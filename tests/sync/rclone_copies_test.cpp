@@ -72,6 +72,36 @@ TEST_F(RcloneCopies, AtStartTheBookIsMadeOfBothCopiesAndWrittenUnderItsNameOnceS
     EXPECT_TRUE(app.platform.shownMessages().empty());
 }
 
+// Both sides entered a memo under number 3 in the same second; each side's body goes with
+// the memo of that side's index.
+TEST_F(RcloneCopies, TwoMemosOfOneNumberEachTakeTheBodyOfTheirSide) {
+    const QByteArray home =
+        index_record("2026/12/21", sj(u8"仕事"), "home", 3, "26/12/21 09:00:00");
+    const QByteArray work =
+        index_record("2026/12/21", sj(u8"仕事"), "work", 3, "26/12/21 09:00:00");
+    fake::write_memo_folder(dir, FIRST, {sj(u8"全部"), sj(u8"仕事")}, {{1, "a"}});
+    ASSERT_TRUE(QFile::remove(dir.filePath("kotav.dat")));
+    dir.write("kotav.dat..path1", FIRST + work);
+    dir.write("kotav.dat..path2", FIRST + home);
+    dir.write("memo/m0000003.txt..path1", "work body\r\n");
+    dir.write("memo/m0000003.txt..path2", "home body\r\n");
+    ASSERT_TRUE(app.start(dir));
+    app.platform.runPending();
+
+    const QByteArray index = dir.read("kotav.dat");
+    ASSERT_TRUE(index.contains("home") && index.contains("work")) << index.constData();
+    const auto body_of = [&](const QByteArray& title) {
+        const qsizetype at = index.indexOf("\r\n" + title + "\r\n");
+        const QByteArray number = index.mid(at + title.size() + 4).split('\r').front().trimmed();
+        return dir.read(QString("memo/m%1.txt").arg(number.toInt(), 7, 10, QChar('0')));
+    };
+    EXPECT_EQ(body_of("home"), "home body\r\n");
+    EXPECT_EQ(body_of("work"), "work body\r\n");
+    EXPECT_FALSE(dir.exists("memo/m0000003.txt..path1"));
+    EXPECT_FALSE(dir.exists("memo/m0000003.txt..path2"));
+    EXPECT_TRUE(app.platform.shownMessages().empty());
+}
+
 class RcloneWhileRunning : public RcloneCopies {
 protected:
     void SetUp() override {
