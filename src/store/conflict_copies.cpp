@@ -174,9 +174,12 @@ void raise_counter(MemoStore& store) {
 ConflictFold fold_conflict_copies(MemoStore& store, MissingBodies missing) {
     ConflictFold fold;
     const int counter = store.last_memo_no;
+    bool bodies_found = false;
     for (const ConflictCopy& copy : find_conflict_copies(store)) {
-        if (body_memo_no(copy.of) > 0)
+        if (body_memo_no(copy.of) > 0) {
+            bodies_found = true;
             continue;
+        }
         const QString file = fold_ascii_case(copy.of);
         // rclone renames both sides' versions and leaves none under the name: the book is
         // made of them once the engine is done.
@@ -210,7 +213,8 @@ ConflictFold fold_conflict_copies(MemoStore& store, MissingBodies missing) {
     fold.unsure = std::move(parting.unsure);
     if (store.last_memo_no != counter)
         fold.changed |= SETTINGS_PART;
-    BodyCopies bodies = settle_body_copies(store, missing);
+    // Most looks find no copy of a body: the memo folder is listed once only.
+    BodyCopies bodies = bodies_found ? settle_body_copies(store, missing) : BodyCopies();
     fold.waiting = fold.waiting || bodies.waiting;
     fold.folded.insert(fold.folded.end(), bodies.folded.begin(), bodies.folded.end());
     fold.failures.insert(fold.failures.end(), bodies.failures.begin(), bodies.failures.end());
