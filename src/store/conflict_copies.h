@@ -66,8 +66,12 @@ KeywordList fold_kensaku(const KeywordList& book, const KeywordList& copy);
 // Two memos (or more) holding one memo number are parted: one keeps the body file of that
 // number, each other takes the next free number (see next_free_memo_no) with a body file of
 // its own, and last_memo_no follows. Which memo was last saved with which file (the body,
-// its conflict copies) is told by the files' modification times against the update stamps,
-// the pairing whose differences add up to the least; a memo without a stamp is the oldest.
+// its conflict copies) is told first by what ties them for certain: the engine's tag shared
+// by the copy of the index the memo came in and a copy of the body (see tag_memos), or the
+// body this run wrote for the memo itself (see remember_body). For the rest, the files'
+// modification times against the update stamps, the pairing whose differences add up to
+// the least; a memo without a stamp is the oldest; where that chose between two memos or
+// more, unsure names them.
 // The memo paired with the body keeps the number. A copy becomes its memo's body, renamed
 // under the new number; a memo without one gets a byte-for-byte copy of the body it showed
 // until now. Without the number's body, the number stays with a memo no copy goes with (or
