@@ -110,10 +110,14 @@ void BookSync::run_check(store::MissingBodies missing) {
     const store::TakeIn taken = store::take_in_changes(m_ctx.store, ALL_PARTS);
     for (const store::WriteResult& failure : taken.failures)
         ui::report_write(m_ctx.platform, failure);
-    if (taken.parted || (taken.folded & store::INDEX_PART))
+    if (taken.parted)
         ui::report_write(m_ctx.platform, store::sync_index(m_ctx.store));
-    if (taken.folded & store::CATEGORIES_PART)
-        ui::report_write(m_ctx.platform, store::sync_bunrui(m_ctx.store));
+    // A version the engine set aside is merged and shown now, but written back only once the
+    // folder has stood still: the other machine's removal of a body may still be on its way,
+    // and a memo written back meanwhile would come back on the other machines.
+    m_folded_pending |= taken.folded & ~(taken.parted ? store::INDEX_PART : store::NO_PART);
+    if (still)
+        save_folded();
     bool waiting = false;
     std::vector<QString> unsure = taken.unsure;
     const std::vector<std::pair<QString, QString>> untold =
@@ -130,7 +134,8 @@ void BookSync::run_check(store::MissingBodies missing) {
                                   store::app_title());
     }
     m_checking = false;
-    if (!still && (waiting || taken.waiting || !untold.empty()))
+    if (!still && (waiting || taken.waiting || !untold.empty() || m_folded_pending ||
+                   !m_ctx.store.seen.gone_there.empty()))
         check_when_still();
     if (taken.unreadable.empty() && taken.missing.empty()) {
         m_unread_tries = 0;
@@ -163,7 +168,8 @@ BookSync::fold_conflict_copies(store::MissingBodies missing, bool& waiting,
         save(store::sync_kensaku(s));
     if (fold.changed & store::SETTINGS_PART)
         save(store::sync_ini(s, ui::placement_of(m_ctx.main)));
-    if (saved)
+    m_folded_pending &= ~(fold.changed & (store::INDEX_PART | store::CATEGORIES_PART));
+    if (saved && m_folded_pending == store::NO_PART)
         for (const QString& copy : fold.folded)
             ui::report_write(m_ctx.platform, store::discard_file(copy));
 
@@ -172,6 +178,19 @@ BookSync::fold_conflict_copies(store::MissingBodies missing, bool& waiting,
         if (!m_told.count(left.first))
             untold.push_back(left);
     return untold;
+}
+
+void BookSync::save_folded() {
+    store::MemoStore& s = m_ctx.store;
+    if (store::drop_deleted_there(s) & store::INDEX_PART) {
+        s.taken_in |= store::INDEX_PART;
+        m_folded_pending |= store::INDEX_PART;
+    }
+    if (m_folded_pending & store::INDEX_PART)
+        ui::report_write(m_ctx.platform, store::sync_index(s));
+    if (m_folded_pending & store::CATEGORIES_PART)
+        ui::report_write(m_ctx.platform, store::sync_bunrui(s));
+    m_folded_pending = store::NO_PART;
 }
 
 void BookSync::show_taken_in() {

@@ -59,7 +59,43 @@ CategoryList categories_of(const MemoStore& store) {
     return {store.bunrui_list.begin() + 1, store.bunrui_list.end()};
 }
 
+// Whether a memo number's body is gone from the memo folder. One renamed to its copies (as
+// rclone leaves it) is not.
+class BodiesGone {
+public:
+    explicit BodiesGone(const MemoStore& store) : m_store(store) {}
+
+    bool operator()(int memo_no) {
+        if (QFileInfo::exists(body_path(m_store, memo_no)))
+            return false;
+        if (!m_copied) {
+            m_copied.emplace();
+            for (const ConflictCopy& copy : find_conflict_copies(m_store))
+                m_copied->insert(body_memo_no(copy.of));
+        }
+        return m_copied->count(memo_no) == 0;
+    }
+
+private:
+    const MemoStore& m_store;
+    std::optional<std::set<int>> m_copied;
+};
+
 } // namespace
+
+unsigned drop_deleted_there(MemoStore& store) {
+    if (store.seen.gone_there.empty())
+        return NO_PART;
+    BodiesGone gone(store);
+    const auto deleted = [&](const MemoRecord& memo) {
+        return memo.memo_no > 0 && noted_gone_there(store, memo) && gone(memo.memo_no);
+    };
+    const auto kept_end = std::remove_if(store.memos.begin() + 1, store.memos.end(), deleted);
+    const bool dropped = kept_end != store.memos.end();
+    store.memos.erase(kept_end, store.memos.end());
+    store.seen.gone_there.clear();
+    return dropped ? INDEX_PART : NO_PART;
+}
 
 unsigned fold_index_copy(MemoStore& store, const QByteArray& bytes, const QString& tag) {
     // Which body copy goes with which memo is told by the engine's tag first.
@@ -69,19 +105,10 @@ unsigned fold_index_copy(MemoStore& store, const QByteArray& bytes, const QStrin
         return NO_PART;
     MemoStore copy;
     load_index(copy, bytes);
-    // A body renamed to its copies (as rclone leaves it) is not gone.
-    std::optional<std::set<int>> copied;
-    const auto body_gone = [&](int memo_no) {
-        if (QFileInfo::exists(body_path(store, memo_no)))
-            return false;
-        if (!copied) {
-            copied.emplace();
-            for (const ConflictCopy& copy : find_conflict_copies(store))
-                copied->insert(body_memo_no(copy.of));
-        }
-        return copied->count(memo_no) == 0;
-    };
-    const FoldBase known{[&](const MemoRecord& memo) { return seen_memo(store, memo); }, body_gone};
+    BodiesGone gone(store);
+    const FoldBase known{[&](const MemoRecord& memo) { return seen_memo(store, memo); },
+                         [&](int memo_no) { return gone(memo_no); },
+                         [&](const MemoRecord& memo) { note_gone_there(store, memo); }};
     const MemoList book = memos_of(store);
     MemoList folded = fold_index(book, memos_of(copy), known);
     // Folded in once more, the copy changes nothing: what it holds is known from now on.

@@ -38,6 +38,8 @@ struct FoldBase {
     std::function<bool(const MemoRecord&)> seen_memo;
     // Whether the memo number's body file is gone from the memo folder.
     std::function<bool(int memo_no)> body_gone;
+    // Told of each memo the copy lacks that this run has seen while its body is still here.
+    std::function<void(const MemoRecord&)> kept_for_now;
 };
 
 // A conflict copy of the index merged into the book as merge_index merges the file (a change
@@ -129,6 +131,12 @@ ConflictFold fold_conflict_copies(MemoStore& store, MissingBodies missing);
 // store, as fold_conflict_copies does; answers the BookPart bits that changed. For a save that
 // finds the file gone: it is never written again from what the run holds alone.
 unsigned fold_copies_of(MemoStore& store, const char* file);
+
+// The memos a conflict copy lacked while their bodies were still here (see
+// note_gone_there), once the folder has stood still: those still as they were whose body the
+// engine has removed since were deleted on the other machine, and go; the rest stay for good.
+// Answers the BookPart bit of what changed.
+unsigned drop_deleted_there(MemoStore& store);
 
 // One message naming each copy left with its full path and what to do with it.
 QByteArray left_copies_message(const std::vector<std::pair<QString, QString>>& left);

@@ -57,8 +57,12 @@ MemoList fold_index(const MemoList& book, const MemoList& copy, const FoldBase& 
     for (const MemoRecord& ours : book) {
         const bool in_copy = std::any_of(theirs.begin(), theirs.end(),
                                          [&](const MemoRecord& m) { return same_memo(m, ours); });
-        if (ours.memo_no > 0 && !in_copy && known.seen_memo(ours) && known.body_gone(ours.memo_no))
+        if (ours.memo_no == 0 || in_copy || !known.seen_memo(ours))
+            continue;
+        if (known.body_gone(ours.memo_no))
             base.push_back(ours);
+        else if (known.kept_for_now)
+            known.kept_for_now(ours);
     }
     return merge_index_copy(base, book, theirs);
 }

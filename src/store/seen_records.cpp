@@ -87,6 +87,14 @@ void tag_memos(MemoStore& store, const QByteArray& index_bytes, const QString& t
     }
 }
 
+void note_gone_there(MemoStore& store, const MemoRecord& memo) {
+    store.seen.gone_there.insert(memo_key(memo));
+}
+
+bool noted_gone_there(const MemoStore& store, const MemoRecord& memo) {
+    return store.seen.gone_there.count(memo_key(memo)) > 0;
+}
+
 void remember_body(MemoStore& store, const MemoRecord& memo, const QByteArray& body) {
     // The file holds the text and a line end, as write_body and create_body write it.
     store.seen.written_bodies[memo_key(memo)] = qHash(body + "\r\n");

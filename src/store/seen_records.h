@@ -32,6 +32,9 @@ struct SeenRecords {
     std::unordered_map<QByteArray, QString> tags;
     // Hashes of the body this run wrote for each memo, by the memo as it was saved.
     std::unordered_map<QByteArray, size_t> written_bodies;
+    // Memos a conflict copy lacked while their bodies were still here: an engine may remove
+    // a body after it brought the index (see drop_deleted_there).
+    std::unordered_set<QByteArray> gone_there;
 };
 
 // Notes a version of a store file this run read or wrote; part is its BookPart bit. Only the
@@ -47,6 +50,9 @@ bool seen_memo(MemoStore& store, const MemoRecord& memo);
 void tag_memos(MemoStore& store, const QByteArray& index_bytes, const QString& tag);
 // The tag of the one copy that held the memo as it stands, or nothing.
 QString memo_tag(const MemoStore& store, const MemoRecord& memo);
+
+void note_gone_there(MemoStore& store, const MemoRecord& memo);
+bool noted_gone_there(const MemoStore& store, const MemoRecord& memo);
 
 // Notes the body text this run wrote for the memo as it is saved.
 void remember_body(MemoStore& store, const MemoRecord& memo, const QByteArray& body);

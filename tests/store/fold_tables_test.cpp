@@ -35,8 +35,8 @@ const MemoRecord kNoteWithBody{
 const MemoRecord kNoteChanged{"2026/12/05", sj(u8"仕事"), sj(u8"電話"), 0, "26/12/06 10:00:00", ""};
 
 // A run that has seen none of the copy's memos, and every body file there.
-const store::FoldBase kNothingSeen{[](const MemoRecord&) { return false; },
-                                   [](int) { return false; }};
+const store::FoldBase kNothingSeen{
+    [](const MemoRecord&) { return false; }, [](int) { return false; }, {}};
 
 TEST(FoldIndex, AddsWhatTheBookLacksAndKeepsTheNewerOfAMemoChangedTwice) {
     struct Case {
@@ -195,9 +195,21 @@ TEST(FoldIndex, ACopyIsMergedAgainstWhatThisRunSawSoADeletionStaysDeleted) {
                                     [&](int memo_no) {
                                         return std::find(c.bodies_gone.begin(), c.bodies_gone.end(),
                                                          memo_no) != c.bodies_gone.end();
-                                    }};
+                                    },
+                                    {}};
         EXPECT_EQ(store::fold_index(c.book, c.copy, known), c.folded) << c.what;
     }
+}
+
+// The engine may remove the body after it brought the copy: such a memo is named for a look
+// once the folder stands still.
+TEST(FoldIndex, AMemoTheCopyLacksWithItsBodyStillHereIsKeptAndTold) {
+    MemoList told;
+    const store::FoldBase known{[](const MemoRecord&) { return true; }, [](int) { return false; },
+                                [&](const MemoRecord& memo) { told.push_back(memo); }};
+    EXPECT_EQ(store::fold_index({kShopping, kFilm, kNote}, {kShopping}, known),
+              (MemoList{kShopping, kFilm, kNote}));
+    EXPECT_EQ(told, (MemoList{kFilm}));
 }
 
 TEST(FoldBunrui, ACategoryRemovedHereThatTheCopyHoldsAsSeenStaysRemoved) {

@@ -104,6 +104,41 @@ TEST_F(EngineCopies, AMemoDeletedThereWhileApartGoesWhenTheCopyComesAndTheBodyIs
     EXPECT_FALSE(dir.exists(INDEX_COPY_THERE));
 }
 
+// An engine may remove files after it brought the index; the memo goes once it has.
+TEST_F(EngineCopies, AMemoDeletedThereGoesWhenItsBodyIsRemovedAfterTheCopyCame) {
+    dir.write(INDEX_COPY_THERE, FIRST);
+    app.platform.filesChanged();
+    EXPECT_EQ(browse_test::listed_titles(app.main()), (std::vector<QByteArray>{"first", "second"}));
+    ASSERT_TRUE(QFile::remove(dir.filePath("memo/m0000002.txt")));
+    app.platform.filesChanged();
+    app.platform.runPending();
+    EXPECT_EQ(dir.read("kotav.dat"), FIRST);
+    EXPECT_EQ(browse_test::listed_titles(app.main()), (std::vector<QByteArray>{"first"}));
+    EXPECT_FALSE(dir.exists(INDEX_COPY_THERE));
+}
+
+// The engine set this run's index aside for the other machine's, which lacks memo 2; the
+// removal of its body comes later. The memo is not written back meanwhile, or the other
+// machines would take it in as added.
+TEST_F(EngineCopies, AMemoDeletedThereIsNotWrittenBackWhileItsBodyIsOnItsWayOut) {
+    enter_memo("mine", "M");
+    const QByteArray ours = dir.read("kotav.dat");
+    ASSERT_TRUE(QFile::rename(dir.filePath("kotav.dat"), dir.filePath(INDEX_COPY_HERE)));
+    dir.write("kotav.dat", FIRST_CHANGED);
+    app.platform.filesChanged();
+    EXPECT_EQ(dir.read("kotav.dat"), FIRST_CHANGED);
+    EXPECT_TRUE(dir.exists(INDEX_COPY_HERE)) << "kept until what it holds is written";
+
+    ASSERT_TRUE(QFile::remove(dir.filePath("memo/m0000002.txt")));
+    app.platform.filesChanged();
+    app.platform.runPending();
+    const QByteArray merged = dir.read("kotav.dat");
+    EXPECT_TRUE(merged.contains(FIRST_CHANGED));
+    EXPECT_TRUE(merged.contains("mine"));
+    EXPECT_FALSE(merged.contains("second"));
+    EXPECT_FALSE(dir.exists(INDEX_COPY_HERE));
+}
+
 TEST_F(EngineCopies, AMemoMissingFromACopyWithItsBodyHereStays) {
     dir.write(INDEX_COPY_THERE, FIRST);
     app.platform.filesChanged();
