@@ -73,8 +73,14 @@ BodyCopies settle_body_copies(const MemoStore& store, MissingBodies missing) {
             // The one renamed is the body now.
             if (!QFileInfo::exists(copy.copy.path))
                 continue;
-            if (held.status == WholeFile::Status::Ok && copy.read.status == WholeFile::Status::Ok &&
-                copy.read.bytes == held.bytes)
+            const bool same = held.status == WholeFile::Status::Ok &&
+                              copy.read.status == WholeFile::Status::Ok &&
+                              copy.read.bytes == held.bytes;
+            // The memo was deleted here, and the other side left the body as this run wrote it.
+            const bool deleted_here = !memo_holds(store, memo_no) &&
+                                      copy.read.status == WholeFile::Status::Ok &&
+                                      wrote_under(store, memo_no, copy.read.bytes);
+            if (same || deleted_here)
                 settled.folded.push_back(copy.copy.path);
             else
                 settled.left.push_back(copy.copy);

@@ -97,7 +97,14 @@ bool noted_gone_there(const MemoStore& store, const MemoRecord& memo) {
 
 void remember_body(MemoStore& store, const MemoRecord& memo, const QByteArray& body) {
     // The file holds the text and a line end, as write_body and create_body write it.
-    store.seen.written_bodies[memo_key(memo)] = qHash(body + "\r\n");
+    const size_t hash = qHash(body + "\r\n");
+    store.seen.written_bodies[memo_key(memo)] = hash;
+    store.seen.written_numbers[memo.memo_no].insert(hash);
+}
+
+bool wrote_under(const MemoStore& store, int memo_no, const QByteArray& bytes) {
+    const auto it = store.seen.written_numbers.find(memo_no);
+    return it != store.seen.written_numbers.end() && it->second.count(qHash(bytes)) > 0;
 }
 
 bool wrote_body(const MemoStore& store, const MemoRecord& memo, const QByteArray& bytes) {

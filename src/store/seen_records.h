@@ -30,8 +30,10 @@ struct SeenRecords {
     // The engine's tag (see CopyName) of the conflict copy of the index each memo came in,
     // empty where two copies of different tags held it.
     std::unordered_map<QByteArray, QString> tags;
-    // Hashes of the body this run wrote for each memo, by the memo as it was saved.
+    // Hashes of the body this run wrote for each memo, by the memo as it was saved, and of
+    // every body it wrote under each number.
     std::unordered_map<QByteArray, size_t> written_bodies;
+    std::unordered_map<int, std::unordered_set<size_t>> written_numbers;
     // Memos a conflict copy lacked while their bodies were still here: an engine may remove
     // a body after it brought the index (see drop_deleted_there).
     std::unordered_set<QByteArray> gone_there;
@@ -58,6 +60,8 @@ bool noted_gone_there(const MemoStore& store, const MemoRecord& memo);
 void remember_body(MemoStore& store, const MemoRecord& memo, const QByteArray& body);
 // Whether a body file's bytes are the body this run wrote for the memo as it stands.
 bool wrote_body(const MemoStore& store, const MemoRecord& memo, const QByteArray& bytes);
+// Whether they are a body this run wrote under the number at some time.
+bool wrote_under(const MemoStore& store, int memo_no, const QByteArray& bytes);
 bool seen_category(MemoStore& store, const QByteArray& category);
 
 } // namespace store

@@ -37,12 +37,16 @@ protected:
         app.platform.runPending();
     }
 
-    void delete_second() {
+    void delete_memo(const QByteArray& title) {
         const std::vector<QByteArray> titles = browse_test::listed_titles(app.main());
-        const auto row = std::find(titles.begin(), titles.end(), "second") - titles.begin() + 1;
+        const auto row = std::find(titles.begin(), titles.end(), title) - titles.begin() + 1;
         app.main().setCurrentRow("Grid1", int(row));
         app.platform.whenOpened("F_sakujo", [](fake::FakeWindow& w) { w.click("Command1"); });
         app.main().click("Command4");
+    }
+
+    void delete_second() {
+        delete_memo("second");
         ASSERT_EQ(dir.read("kotav.dat"), FIRST);
         ASSERT_FALSE(dir.exists("memo/m0000002.txt"));
     }
@@ -137,6 +141,27 @@ TEST_F(EngineCopies, AMemoDeletedThereIsNotWrittenBackWhileItsBodyIsOnItsWayOut)
     EXPECT_TRUE(merged.contains("mine"));
     EXPECT_FALSE(merged.contains("second"));
     EXPECT_FALSE(dir.exists(INDEX_COPY_HERE));
+}
+
+// The other machine's engine set aside the body of a memo this run has deleted since.
+TEST_F(EngineCopies, ABodyCopyOfAMemoDeletedHereStaysDeletedUnlessChangedThere) {
+    enter_memo("mine", "M");
+    delete_memo("mine");
+    ASSERT_FALSE(dir.exists("memo/m0000003.txt"));
+    const QString left_alone = "memo/m0000003.sync-conflict-20261221-130000-THEREBB.txt";
+    const QString changed = "memo/m0000003 (conflicted copy 2026-12-21 130000).txt";
+    dir.write(left_alone, "M\r\n");
+    dir.write(changed, "M, and more\r\n");
+    app.platform.expectMessage({}, ui::MB_OK, store::app_title());
+    app.platform.filesChanged();
+    app.platform.runPending();
+    EXPECT_FALSE(dir.exists(left_alone));
+    EXPECT_TRUE(dir.exists(changed));
+    ASSERT_EQ(app.platform.shownMessages().size(), 1u);
+    const QString told = text::decode(app.platform.shownMessages().front().text);
+    EXPECT_TRUE(told.contains(QDir::toNativeSeparators(dir.filePath(changed))))
+        << told.toStdString();
+    EXPECT_FALSE(told.contains(QDir::toNativeSeparators(dir.filePath(left_alone))));
 }
 
 TEST_F(EngineCopies, AMemoMissingFromACopyWithItsBodyHereStays) {
