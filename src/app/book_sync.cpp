@@ -32,6 +32,13 @@ constexpr int FIRST_LOOK_MS = 1000;
 // A sync engine's pass over the folder is over when nothing has changed for this long.
 constexpr int STILL_MS = 10000;
 
+QString unsure_join(const std::vector<QString>& unsure) {
+    QString message;
+    for (const QString& each : unsure)
+        message += (message.isEmpty() ? QString() : QStringLiteral("\r\n\r\n")) + each;
+    return message;
+}
+
 } // namespace
 
 BookSync::BookSync(ui::Context& ctx) : m_ctx(ctx) {}
@@ -108,9 +115,19 @@ void BookSync::run_check(store::MissingBodies missing) {
         ui::report_write(m_ctx.platform, failure);
     if (taken.parted)
         ui::report_write(m_ctx.platform, store::sync_index(m_ctx.store));
+    // A version the engine set aside is merged and shown now, but written back only once the
+    // folder has stood still: the other machine's removal of a body may still be on its way,
+    // and a memo written back meanwhile would come back on the other machines.
+    m_folded_pending |= taken.folded & ~(taken.parted ? store::INDEX_PART : store::NO_PART);
+    if (still)
+        save_folded();
     bool waiting = false;
-    const std::vector<std::pair<QString, QString>> untold = fold_conflict_copies(missing, waiting);
+    std::vector<QString> unsure = taken.unsure;
+    const std::vector<std::pair<QString, QString>> untold =
+        fold_conflict_copies(missing, waiting, unsure);
     show_taken_in();
+    if (!unsure.empty())
+        m_ctx.platform.messageBoxText(unsure_join(unsure), ui::MB_OK, store::app_title());
     // A body's copy may be folded in once the index it goes with has come too: copies are
     // named only once the folder has stood still, and the window shows what came in first.
     if (still && !untold.empty()) {
@@ -120,7 +137,8 @@ void BookSync::run_check(store::MissingBodies missing) {
                                   store::app_title());
     }
     m_checking = false;
-    if (!still && (waiting || taken.waiting || !untold.empty()))
+    if (!still && (waiting || taken.waiting || !untold.empty() || m_folded_pending ||
+                   !m_ctx.store.seen.gone_there.empty()))
         check_when_still();
     if (taken.unreadable.empty() && taken.missing.empty()) {
         m_unread_tries = 0;
@@ -131,10 +149,12 @@ void BookSync::run_check(store::MissingBodies missing) {
 }
 
 std::vector<std::pair<QString, QString>>
-BookSync::fold_conflict_copies(store::MissingBodies missing, bool& waiting) {
+BookSync::fold_conflict_copies(store::MissingBodies missing, bool& waiting,
+                               std::vector<QString>& unsure) {
     store::MemoStore& s = m_ctx.store;
     const store::ConflictFold fold = store::fold_conflict_copies(s, missing);
     waiting = fold.waiting;
+    unsure.insert(unsure.end(), fold.unsure.begin(), fold.unsure.end());
     s.taken_in |= fold.changed;
     for (const store::WriteResult& failure : fold.failures)
         ui::report_write(m_ctx.platform, failure);
@@ -151,7 +171,8 @@ BookSync::fold_conflict_copies(store::MissingBodies missing, bool& waiting) {
         save(store::sync_kensaku(s));
     if (fold.changed & store::SETTINGS_PART)
         save(store::sync_ini(s, ui::placement_of(m_ctx.main)));
-    if (saved)
+    m_folded_pending &= ~(fold.changed & (store::INDEX_PART | store::CATEGORIES_PART));
+    if (saved && m_folded_pending == store::NO_PART)
         for (const QString& copy : fold.folded)
             ui::report_write(m_ctx.platform, store::discard_file(copy));
 
@@ -160,6 +181,19 @@ BookSync::fold_conflict_copies(store::MissingBodies missing, bool& waiting) {
         if (!m_told.count(left.first))
             untold.push_back(left);
     return untold;
+}
+
+void BookSync::save_folded() {
+    store::MemoStore& s = m_ctx.store;
+    if (store::drop_deleted_there(s) & store::INDEX_PART) {
+        s.taken_in |= store::INDEX_PART;
+        m_folded_pending |= store::INDEX_PART;
+    }
+    if (m_folded_pending & store::INDEX_PART)
+        ui::report_write(m_ctx.platform, store::sync_index(s));
+    if (m_folded_pending & store::CATEGORIES_PART)
+        ui::report_write(m_ctx.platform, store::sync_bunrui(s));
+    m_folded_pending = store::NO_PART;
 }
 
 void BookSync::show_taken_in() {

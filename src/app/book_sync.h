@@ -35,9 +35,13 @@ private:
     // files as they are, and copies left are named.
     void check_when_still();
     void run_check(store::MissingBodies missing);
-    // Answers the copies left that the user has not been told of yet, with what to do.
-    std::vector<std::pair<QString, QString>> fold_conflict_copies(store::MissingBodies missing,
-                                                                  bool& waiting);
+    // Answers the copies left that the user has not been told of yet, with what to do; adds
+    // to unsure the memos that may have each other's bodies.
+    std::vector<std::pair<QString, QString>>
+    fold_conflict_copies(store::MissingBodies missing, bool& waiting, std::vector<QString>& unsure);
+    // Once the folder has stood still: drops the memos deleted on the other machine whose
+    // bodies came after the index (see drop_deleted_there) and writes what was merged.
+    void save_folded();
     void show_taken_in();
     // A step the platform runs after this object is gone does nothing.
     ui::Handler while_alive(std::function<void()> step);
@@ -49,6 +53,8 @@ private:
     bool m_still_check_due = false;
     int m_notices = 0;
     int m_unread_tries = 0;
+    // BookPart bits of files merged from a version the engine set aside, not written yet.
+    unsigned m_folded_pending = 0;
     // Conflict copies already named to the user, so each is named once a run.
     std::set<QString> m_told;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);

@@ -11,6 +11,7 @@
 #include "store/loading.h"
 #include "store/private_folder.h"
 #include "store/same_folder.h"
+#include "store/stand_ins.h"
 #include "store/start_files.h"
 #include "store/store_files.h"
 #include "store/store_names.h"
@@ -67,6 +68,7 @@ bool MainForm::Form_Load() {
     if (!QFileInfo(m_store.base_dir).isWritable())
         return refuse_unwritable_folder();
     store::StartFiles files = store::read_start_files(m_store);
+    store::read_stand_ins(m_store, files);
     if (!files.unreadable.empty()) {
         m_platform.messageBox(store::unreadable_message(files.unreadable), ui::MB_STOP,
                               store::app_title());

@@ -255,6 +255,9 @@ bool MemoEntryDialog::store_memo(const QString& typed, int free_number) {
     memo.memo_no = number;
     memo.kousin = store::kousin_text(m_ctx.platform.now());
     memo.secret = m_window->isChecked("Check1") ? store::secret_mark() : QByteArray();
+    // Should another machine take the number meanwhile, this body is told to be this memo's.
+    if (!body.isEmpty())
+        store::remember_body(s, memo, body);
     if (m_mode == EntryMode::Sinki)
         s.memos.push_back(memo);
     else

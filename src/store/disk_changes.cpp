@@ -5,6 +5,8 @@
 #include "store/store_files.h"
 #include "store/store_merge.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 
 namespace store {
@@ -85,19 +87,40 @@ unsigned merge_ini_into(MemoStore& store, const QByteArray& base, const QByteArr
     return SETTINGS_PART;
 }
 
+unsigned fold_index_into(MemoStore& store, const QByteArray& disk) {
+    return fold_index_copy(store, disk);
+}
+
 struct StoreFile {
     BookPart part;
     const char* name;
     std::optional<QByteArray> KnownFiles::*known;
     unsigned (*merge)(MemoStore&, const QByteArray& base, const QByteArray& disk);
+    // For a version that did not grow from the known one; none where the merge does as well.
+    unsigned (*fold)(MemoStore&, const QByteArray& disk);
 };
 
 constexpr StoreFile STORE_FILES[] = {
-    {SETTINGS_PART, INI_FILE, &KnownFiles::ini, merge_ini_into},
-    {INDEX_PART, INDEX_FILE, &KnownFiles::index, merge_index_into},
-    {CATEGORIES_PART, BUNRUI_FILE, &KnownFiles::bunrui, merge_bunrui_into},
-    {KEYWORDS_PART, KENSAKU_FILE, &KnownFiles::kensaku, merge_kensaku_into},
+    {SETTINGS_PART, INI_FILE, &KnownFiles::ini, merge_ini_into, nullptr},
+    {INDEX_PART, INDEX_FILE, &KnownFiles::index, merge_index_into, fold_index_into},
+    {CATEGORIES_PART, BUNRUI_FILE, &KnownFiles::bunrui, merge_bunrui_into, fold_bunrui_copy},
+    {KEYWORDS_PART, KENSAKU_FILE, &KnownFiles::kensaku, merge_kensaku_into, nullptr},
 };
+
+// The copy, if any, as which the engine moved this run's version aside: the file now holds
+// the other machine's, grown from what both had before, not from the known version.
+std::optional<ConflictCopy> set_aside(const MemoStore& store, const char* file,
+                                      const QByteArray& known) {
+    const QString name = QFileInfo(store_path(store, file)).fileName();
+    for (const ConflictCopy& copy : find_conflict_copies(store)) {
+        if (copy.of != name)
+            continue;
+        const WholeFile read = read_whole_file(copy.path);
+        if (read.status == WholeFile::Status::Ok && read.bytes == known)
+            return copy;
+    }
+    return std::nullopt;
+}
 
 } // namespace
 
@@ -120,7 +143,18 @@ TakeIn take_in_changes(MemoStore& store, unsigned parts) {
         }
         if (known == disk.bytes)
             continue;
-        taken.changed |= file.merge(store, known.value_or(QByteArray()), disk.bytes);
+        const std::optional<ConflictCopy> aside =
+            file.fold && known ? set_aside(store, file.name, *known) : std::nullopt;
+        if (aside) {
+            // The memos this run holds go with the body copies of the engine's tag.
+            if (file.part == INDEX_PART)
+                tag_memos(store, *known, aside->tag);
+            const unsigned folded = file.fold(store, disk.bytes);
+            taken.changed |= folded;
+            taken.folded |= folded;
+        } else
+            taken.changed |= file.merge(store, known.value_or(QByteArray()), disk.bytes);
+        remember_version(store, file.part, disk.bytes);
         known = std::move(disk.bytes);
     }
     // Both sides may have handed out one number, each to a memo of its own.
@@ -129,6 +163,7 @@ TakeIn take_in_changes(MemoStore& store, unsigned parts) {
         taken.parted = parting.changed;
         taken.waiting = parting.waiting;
         taken.failures = std::move(parting.failures);
+        taken.unsure = std::move(parting.unsure);
     }
     store.taken_in |= taken.changed;
     return taken;
@@ -141,12 +176,14 @@ void know_start_files(MemoStore& store, const StartFiles& files) {
         std::optional<QByteArray>& known = store.known.*STORE_FILES[i].known;
         if (*read[i]) {
             known = *read[i];
-            continue;
+        } else {
+            // Made by this start-up, as the first run makes it.
+            WholeFile made = read_store_file(store, STORE_FILES[i].name);
+            if (made.status == WholeFile::Status::Ok)
+                known = std::move(made.bytes);
         }
-        // Made by this start-up, as the first run makes it.
-        WholeFile made = read_store_file(store, STORE_FILES[i].name);
-        if (made.status == WholeFile::Status::Ok)
-            known = std::move(made.bytes);
+        if (known)
+            remember_version(store, STORE_FILES[i].part, *known);
     }
 }
 

@@ -19,6 +19,10 @@ struct TakeIn {
     std::vector<UnreadableFile> unreadable;
     // Files known to this run that are gone just now, as during some engines' replace.
     std::vector<QString> missing;
+    // BookPart bits of files that the engine filled with the other machine's version, this
+    // run's set aside as a conflict copy: merged against what both had before, the store
+    // differs from them and they are to be saved.
+    unsigned folded = NO_PART;
     // Memos that held one number after the merge were given numbers of their own, their
     // bodies moved to match: the index is to be saved before anything else happens.
     bool parted = false;
@@ -26,6 +30,8 @@ struct TakeIn {
     bool waiting = false;
     // Body files that could not be given to a memo that had to take a number of its own.
     std::vector<WriteResult> failures;
+    // Memos that may have each other's bodies (see Parting).
+    std::vector<QString> unsure;
 };
 
 // Reads the store files named by parts (BookPart bits) and merges what changed since they

@@ -8,61 +8,76 @@ namespace store {
 
 namespace {
 
-// The first record of the book, not matched yet, that test accepts.
-template <typename Test>
-std::optional<size_t> unmatched(const MemoList& book, const std::vector<bool>& matched, Test test) {
-    for (size_t i = 0; i < book.size(); ++i)
-        if (!matched[i] && test(book[i]))
-            return i;
-    return std::nullopt;
+bool same_memo(const MemoRecord& a, const MemoRecord& b) {
+    return a.memo_no == b.memo_no && a.title == b.title && a.bunrui == b.bunrui;
+}
+
+bool equal_but_number(const MemoRecord& a, const MemoRecord& b) {
+    MemoRecord renumbered = a;
+    renumbered.memo_no = b.memo_no;
+    return renumbered == b;
 }
 
 } // namespace
 
-MemoList fold_index(const MemoList& book, const MemoList& copy) {
-    MemoList folded = book;
-    // Each record of the book answers for one record of the copy: a memo the copy holds
-    // twice where the book holds it once is there twice afterwards.
-    std::vector<bool> matched(book.size(), false);
+MemoList fold_index(const MemoList& book, const MemoList& copy, const FoldBase& known) {
+    // A memo parted from a number it shared, as when the copy is folded in once more, is held
+    // by the book: only its number differs.
+    MemoList theirs;
+    std::vector<bool> held(book.size(), false);
     for (const MemoRecord& memo : copy) {
-        std::optional<size_t> same =
-            unmatched(book, matched, [&](const MemoRecord& ours) { return ours == memo; });
-        if (!same && memo.memo_no > 0) {
-            // Parted from a number it shared, as when the copy is folded in once more: only
-            // the number differs.
-            same = unmatched(book, matched, [&](const MemoRecord& ours) {
-                MemoRecord renumbered = ours;
-                renumbered.memo_no = memo.memo_no;
-                return ours.memo_no > 0 && renumbered == memo;
-            });
-        }
-        if (!same && memo.memo_no > 0) {
-            // A memo changed on both machines keeps its number, title and category; another
-            // memo that took the same number on the other machine is a memo of its own.
-            same = unmatched(book, matched, [&](const MemoRecord& ours) {
-                return ours.memo_no == memo.memo_no && ours.title == memo.title &&
-                       ours.bunrui == memo.bunrui;
-            });
-            // "yy/mm/dd hh:nn:ss" of one century compares in time order; empty is oldest.
-            if (same && memo.kousin > folded[*same].kousin)
-                folded[*same] = memo;
-        }
-        if (same)
-            matched[*same] = true;
+        const auto parted = std::find_if(book.begin(), book.end(), [&](const MemoRecord& ours) {
+            return memo.memo_no > 0 && ours.memo_no > 0 && ours.memo_no != memo.memo_no &&
+                   !held[&ours - book.data()] && equal_but_number(ours, memo);
+        });
+        if (parted != book.end() && std::find(book.begin(), book.end(), memo) == book.end())
+            held[parted - book.begin()] = true;
         else
-            folded.push_back(memo);
+            theirs.push_back(memo);
     }
-    return folded;
+    // The version both sides started from, as far as this run can tell: what the copy holds
+    // as this run knew it.
+    MemoList base;
+    for (const MemoRecord& memo : theirs) {
+        if (std::find(book.begin(), book.end(), memo) != book.end())
+            continue;
+        if (known.seen_memo(memo)) {
+            base.push_back(memo);
+            continue;
+        }
+        // Changed on both sides: the older of the two stands for the start, so the newer wins.
+        const auto ours = std::find_if(book.begin(), book.end(), [&](const MemoRecord& m) {
+            return memo.memo_no > 0 && same_memo(m, memo);
+        });
+        if (ours != book.end())
+            base.push_back(ours->kousin < memo.kousin ? *ours : memo);
+    }
+    // A memo the copy lacks whose body the other side moved to its trash: it was there when
+    // both sides parted, and that side deleted it.
+    for (const MemoRecord& ours : book) {
+        const bool in_copy = std::any_of(theirs.begin(), theirs.end(),
+                                         [&](const MemoRecord& m) { return same_memo(m, ours); });
+        if (ours.memo_no == 0 || in_copy || !known.seen_memo(ours))
+            continue;
+        if (known.body_gone(ours.memo_no))
+            base.push_back(ours);
+        else if (known.kept_for_now)
+            known.kept_for_now(ours);
+    }
+    return merge_index_copy(base, book, theirs);
 }
 
-CategoryList fold_bunrui(const CategoryList& book, const CategoryList& copy) {
-    CategoryList folded = book;
-    if (folded.empty() || folded.front() != all_categories())
-        folded.insert(folded.begin(), all_categories());
+CategoryList fold_bunrui(const CategoryList& book, const CategoryList& copy,
+                         const std::function<bool(const QByteArray&)>& seen) {
+    CategoryList theirs;
     for (const QByteArray& category : copy)
-        if (std::find(folded.begin(), folded.end(), category) == folded.end())
-            folded.push_back(category);
-    return folded;
+        if (std::find(theirs.begin(), theirs.end(), category) == theirs.end())
+            theirs.push_back(category);
+    CategoryList base;
+    for (const QByteArray& category : theirs)
+        if (category != all_categories() && seen(category))
+            base.push_back(category);
+    return merge_bunrui(base, book, theirs);
 }
 
 KeywordList fold_kensaku(const KeywordList& book, const KeywordList& copy) {

@@ -5,6 +5,7 @@
 #include "store/known_files.h"
 #include "store/limits.h"
 #include "store/memo_record.h"
+#include "store/seen_records.h"
 
 #include <QString>
 
@@ -36,6 +37,7 @@ struct MemoStore {
     // BookPart bits of what was taken in from another program's changes and is not yet shown
     // in the main window.
     unsigned taken_in = 0;
+    SeenRecords seen;
 
     // Row maps of the memo list: row r shows the memo numbered row_memo_no[r], marked
     // row_secret[r], held at memos[row_record[r]]. Entry listed_count + 1 stands for no memo.

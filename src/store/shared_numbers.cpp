@@ -8,9 +8,11 @@
 #include "store/store_files.h"
 #include "store/timestamps.h"
 #include "store/whole_file.h"
+#include "text/sjis.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStringList>
 
 #include <algorithm>
 #include <limits>
@@ -46,7 +48,7 @@ struct SharedNumber {
     // The body file of the number, and whether anything has that name.
     QString body;
     bool body_there = false;
-    std::vector<QString> copies;
+    std::vector<ConflictCopy> copies;
 };
 
 std::vector<SharedNumber> shared_numbers(const MemoStore& store) {
@@ -60,10 +62,10 @@ std::vector<SharedNumber> shared_numbers(const MemoStore& store) {
             shared.push_back({memo_no, std::move(records), {}, false, {}});
     if (shared.empty())
         return shared;
-    std::map<int, std::vector<QString>> copies;
+    std::map<int, std::vector<ConflictCopy>> copies;
     for (ConflictCopy& copy : find_conflict_copies(store))
         if (const int memo_no = body_memo_no(copy.of); memo_no > 0)
-            copies[memo_no].push_back(std::move(copy.path));
+            copies[memo_no].push_back(std::move(copy));
     for (SharedNumber& number : shared) {
         number.body = body_path(store, number.memo_no);
         number.body_there = QFileInfo::exists(number.body);
@@ -110,11 +112,11 @@ std::vector<qint64> stamp_times(const MemoStore& store, const SharedNumber& numb
 
 // The update stamps against the files' modification times, which the sync engines keep:
 // the pairing whose differences add up to the least.
-Plan plan(const MemoStore& store, const SharedNumber& number) {
+Plan timed_plan(const MemoStore& store, const SharedNumber& number) {
     std::vector<qint64> copy_times;
     copy_times.reserve(number.copies.size());
-    for (const QString& copy : number.copies)
-        copy_times.push_back(modified(copy));
+    for (const ConflictCopy& copy : number.copies)
+        copy_times.push_back(modified(copy.path));
     const qint64 body_time = number.body_there ? modified(number.body) : 0;
     qint64 oldest_file = number.body_there ? body_time : std::numeric_limits<qint64>::max();
     for (qint64 time : copy_times)
@@ -135,7 +137,7 @@ Plan plan(const MemoStore& store, const SharedNumber& number) {
             std::optional<QString> copy;
             if (k != skipped)
                 if (const int partner_k = partner[p++]; partner_k >= 0)
-                    copy = number.copies[partner_k];
+                    copy = number.copies[partner_k].path;
             copies.push_back(std::move(copy));
         }
         return copies;
@@ -166,13 +168,121 @@ Plan plan(const MemoStore& store, const SharedNumber& number) {
     return best;
 }
 
+// What ties memos to files for certain, before any time is looked at.
+struct Ties {
+    // For each memo, the copy of the body it goes with.
+    std::vector<std::optional<size_t>> copies;
+    // The memo the body under the number's name goes with.
+    std::optional<size_t> keeper;
+
+    bool tied(size_t k) const { return copies[k] || keeper == k; }
+    bool taken(size_t j) const {
+        return std::find(copies.begin(), copies.end(), std::optional<size_t>(j)) != copies.end();
+    }
+};
+
+// First the engine's tags: the memo came in the index's copy of a tag that no other memo of
+// the number has, and one copy of the body has it. Then the body this run wrote itself for a
+// memo, under the name or in a copy.
+Ties tie(const MemoStore& store, const SharedNumber& number) {
+    Ties ties;
+    ties.copies.resize(number.records.size());
+    std::vector<QString> tags;
+    for (int record : number.records)
+        tags.push_back(memo_tag(store, store.memos[record]));
+    for (size_t k = 0; k < tags.size(); ++k) {
+        if (tags[k].isEmpty() || std::count(tags.begin(), tags.end(), tags[k]) != 1)
+            continue;
+        std::optional<size_t> tied;
+        int with_tag = 0;
+        for (size_t j = 0; j < number.copies.size(); ++j)
+            if (number.copies[j].tag == tags[k]) {
+                tied = j;
+                ++with_tag;
+            }
+        if (with_tag == 1)
+            ties.copies[k] = tied;
+    }
+    std::optional<QByteArray> body;
+    std::vector<std::optional<QByteArray>> copies(number.copies.size());
+    const auto bytes = [](std::optional<QByteArray>& read, const QString& path) {
+        if (!read)
+            read = read_whole_file(path).bytes;
+        return *read;
+    };
+    for (size_t k = 0; k < number.records.size() && !store.seen.written_bodies.empty(); ++k) {
+        if (ties.tied(k))
+            continue;
+        const MemoRecord& memo = store.memos[number.records[k]];
+        if (number.body_there && !ties.keeper &&
+            wrote_body(store, memo, bytes(body, number.body))) {
+            ties.keeper = k;
+            continue;
+        }
+        for (size_t j = 0; j < number.copies.size(); ++j)
+            if (!ties.taken(j) &&
+                wrote_body(store, memo, bytes(copies[j], number.copies[j].path))) {
+                ties.copies[k] = j;
+                break;
+            }
+    }
+    return ties;
+}
+
+// Who goes with which file: first what ties them for certain, then the times for the rest.
+// guessed names the memos between which the times had to choose.
+Plan plan(const MemoStore& store, const SharedNumber& number, std::vector<int>& guessed) {
+    const Ties ties = tie(store, number);
+    SharedNumber rest = number;
+    rest.records.clear();
+    rest.copies.clear();
+    std::vector<size_t> rest_of;
+    for (size_t k = 0; k < number.records.size(); ++k)
+        if (!ties.tied(k)) {
+            rest.records.push_back(number.records[k]);
+            rest_of.push_back(k);
+        }
+    for (size_t j = 0; j < number.copies.size(); ++j)
+        if (!ties.taken(j))
+            rest.copies.push_back(number.copies[j]);
+    if (ties.keeper)
+        rest.body_there = false;
+    Plan full;
+    full.copies.resize(number.records.size());
+    // The body under the number's name is someone's.
+    if (rest.records.size() == number.records.size() || (rest.body_there && rest.records.empty())) {
+        rest = number;
+        full = timed_plan(store, number);
+    } else {
+        for (size_t k = 0; k < number.records.size(); ++k)
+            if (ties.copies[k])
+                full.copies[k] = number.copies[*ties.copies[k]].path;
+        if (ties.keeper)
+            full.keeper = *ties.keeper;
+        if (!rest.records.empty()) {
+            const Plan sub = timed_plan(store, rest);
+            for (size_t i = 0; i < rest_of.size(); ++i)
+                full.copies[rest_of[i]] = sub.copies[i];
+            if (!ties.keeper)
+                full.keeper = rest_of[sub.keeper];
+        }
+    }
+    const size_t files = rest.copies.size() + (rest.body_there ? 1 : 0);
+    if (rest.records.size() >= 2 && files >= 2)
+        guessed = rest.records;
+    return full;
+}
+
 class NumberParting final {
 public:
     NumberParting(MemoStore& store, Parting& parting)
         : m_store(store), m_parting(parting), m_folder(store_path(store, MEMO_DIR)) {}
 
     void part(const SharedNumber& number) {
-        const Plan who = plan(m_store, number);
+        std::vector<int> guessed;
+        const Plan who = plan(m_store, number, guessed);
+        if (!guessed.empty())
+            m_parting.unsure.push_back(maybe_swapped(guessed));
         bool renamed = false;
         for (size_t k = 0; k < number.records.size(); ++k) {
             const std::optional<QString>& copy = who.copies[k];
@@ -209,6 +319,20 @@ public:
     }
 
 private:
+    QString maybe_swapped(const std::vector<int>& records) const {
+        QStringList titles;
+        for (int record : records) {
+            QString title = text::decode(m_store.memos[record].title);
+            title.replace(QLatin1Char('\r'), QLatin1Char(' '))
+                .replace(QLatin1Char('\n'), QLatin1Char(' '));
+            titles.push_back(QStringLiteral("「%1」").arg(title));
+        }
+        return QStringLiteral("メモ%1は、二台で同じ番号に書かれていたため別々の番号に分けました。"
+                              "どの本文がどのメモのものかは、ファイルの時刻から推し量りました。"
+                              "本文が入れ違っていないか、それぞれ開いて確かめてください。")
+            .arg(titles.join(QStringLiteral("と")));
+    }
+
     static WriteResult copy_body(const QString& from, const QString& to) {
         const WholeFile read = read_whole_file(from);
         if (read.status != WholeFile::Status::Ok)

@@ -184,15 +184,31 @@ QByteArray memo_identity(const MemoRecord& memo) {
     return key;
 }
 
+// For a conflict copy: two memos that took one number on two machines have other titles or
+// categories, and are never taken for one memo changed on both sides.
+QByteArray copy_memo_identity(const MemoRecord& memo) {
+    if (memo.memo_no == 0)
+        return memo_identity(memo);
+    QByteArray key = memo_identity(memo);
+    append_field(key, memo.bunrui);
+    append_field(key, memo.title);
+    return key;
+}
+
+// "yy/mm/dd hh:nn:ss" sorts as text in time order within a century; an empty stamp sorts
+// first, as the oldest. On a tie this run's edit wins.
+MemoRecord newer(const MemoRecord& d, const MemoRecord& o) {
+    return d.kousin > o.kousin ? d : o;
+}
+
 } // namespace
 
 MemoList merge_index(const MemoList& base, const MemoList& disk, const MemoList& ours) {
-    // "yy/mm/dd hh:nn:ss" sorts as text in time order within a century; an empty stamp
-    // sorts first, as the oldest. On a tie this run's edit wins.
-    const auto newer = [](const MemoRecord& d, const MemoRecord& o) {
-        return d.kousin > o.kousin ? d : o;
-    };
     return merge_lists(base, disk, ours, memo_identity, newer);
+}
+
+MemoList merge_index_copy(const MemoList& base, const MemoList& disk, const MemoList& ours) {
+    return merge_lists(base, disk, ours, copy_memo_identity, newer);
 }
 
 CategoryList merge_bunrui(const CategoryList& base, const CategoryList& disk,

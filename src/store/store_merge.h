@@ -37,6 +37,9 @@ struct SettingsLines {
 // removed) in this run's order; when only this run reordered the memos both hold, its order,
 // with what only the disk holds after the memo it follows there.
 MemoList merge_index(const MemoList& base, const MemoList& disk, const MemoList& ours);
+// As merge_index, but a numbered memo is known by its number, title and category together: a
+// conflict copy may hold another memo that took the same number on the other machine.
+MemoList merge_index_copy(const MemoList& base, const MemoList& disk, const MemoList& ours);
 // "全部" once and first; the rest ordered as the memos are, a removal on either side stands.
 CategoryList merge_bunrui(const CategoryList& base, const CategoryList& disk,
                           const CategoryList& ours);

@@ -20,6 +20,19 @@ WriteResult not_read_now(const UnreadableFile& file) {
                        .arg(file.reason));
 }
 
+const char* file_name(BookPart part) {
+    switch (part) {
+    case INDEX_PART:
+        return INDEX_FILE;
+    case CATEGORIES_PART:
+        return BUNRUI_FILE;
+    case KEYWORDS_PART:
+        return KENSAKU_FILE;
+    default:
+        return INI_FILE;
+    }
+}
+
 // The bytes are made after the merge, which may have changed what they hold.
 WriteResult sync_file(MemoStore& store, BookPart part, std::optional<QByteArray> KnownFiles::*known,
                       const std::function<QByteArray()>& bytes_of,
@@ -27,12 +40,18 @@ WriteResult sync_file(MemoStore& store, BookPart part, std::optional<QByteArray>
     const TakeIn taken = take_in_changes(store, part);
     if (!taken.unreadable.empty())
         return not_read_now(taken.unreadable.front());
+    // Gone while copies of it lie beside it, as rclone leaves a file both sides changed: it
+    // is written again from them and this run together, never from this run alone.
+    if (!taken.missing.empty())
+        fold_copies_of(store, file_name(part));
     const QByteArray bytes = bytes_of();
     WriteResult result = WriteResult::success();
     if (!taken.missing.empty() || store.known.*known != bytes) {
         result = write();
-        if (result.ok)
+        if (result.ok) {
             store.known.*known = bytes;
+            remember_version(store, part, bytes);
+        }
     }
     if (result.ok && !taken.failures.empty())
         return taken.failures.front();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -32,6 +33,10 @@ const MemoRecord kNote{"2026/12/05", sj(u8"仕事"), sj(u8"電話"), 0, "26/12/0
 const MemoRecord kNoteWithBody{
     "2026/12/05", sj(u8"仕事"), sj(u8"電話"), 8, "26/12/05 10:00:00", ""};
 const MemoRecord kNoteChanged{"2026/12/05", sj(u8"仕事"), sj(u8"電話"), 0, "26/12/06 10:00:00", ""};
+
+// A run that has seen none of the copy's memos, and every body file there.
+const store::FoldBase kNothingSeen{
+    [](const MemoRecord&) { return false; }, [](int) { return false; }, {}};
 
 TEST(FoldIndex, AddsWhatTheBookLacksAndKeepsTheNewerOfAMemoChangedTwice) {
     struct Case {
@@ -88,15 +93,133 @@ TEST(FoldIndex, AddsWhatTheBookLacksAndKeepsTheNewerOfAMemoChangedTwice) {
          {kNoteWithBody, kNote}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(store::fold_index(c.book, c.copy), c.folded) << c.what;
+        EXPECT_EQ(store::fold_index(c.book, c.copy, kNothingSeen), c.folded) << c.what;
 }
 
 TEST(FoldIndex, FoldingTheSameCopyTwiceChangesNothingMore) {
     const MemoList book{kShopping, kFilm, kNote};
     const MemoList copy{kShoppingLater, kOther3, kNote, kNew4, kNote};
-    const MemoList once = store::fold_index(book, copy);
+    const MemoList once = store::fold_index(book, copy, kNothingSeen);
     EXPECT_EQ(once, (MemoList{kShoppingLater, kFilm, kNote, kOther3, kNew4, kNote}));
-    EXPECT_EQ(store::fold_index(once, copy), once);
+    EXPECT_EQ(store::fold_index(once, copy, kNothingSeen), once);
+}
+
+TEST(FoldIndex, ACopyIsMergedAgainstWhatThisRunSawSoADeletionStaysDeleted) {
+    const MemoRecord kFilmRenamed{
+        "2026/12/03", sj(u8"趣味"), sj(u8"映画の感想"), 3, "26/12/22 10:00:00", ""};
+    const MemoRecord kFilmChanged{"2026/12/03",        sj(u8"趣味"), sj(u8"映画"), 3,
+                                  "26/12/22 10:00:00", "SECRET"};
+    struct Case {
+        const char* what;
+        MemoList book;
+        MemoList copy;
+        // What this run read or wrote, and the bodies gone from the memo folder.
+        MemoList seen;
+        std::vector<int> bodies_gone;
+        MemoList folded;
+    };
+    const std::vector<Case> cases{
+        {"deleted here, unchanged there: stays deleted",
+         {kShopping},
+         {kShopping, kFilm},
+         {kShopping, kFilm},
+         {3},
+         {kShopping}},
+        {"deleted here, changed there: comes back changed",
+         {kShopping},
+         {kShopping, kFilmChanged},
+         {kShopping, kFilm},
+         {},
+         {kShopping, kFilmChanged}},
+        {"deleted here, retitled there: comes back retitled",
+         {kShopping},
+         {kShopping, kFilmRenamed},
+         {kShopping, kFilm},
+         {},
+         {kShopping, kFilmRenamed}},
+        {"added there", {kShopping}, {kShopping, kNew4}, {kShopping}, {}, {kShopping, kNew4}},
+        {"both added under one number: both stay, to be parted",
+         {kShopping, kFilm},
+         {kShopping, kOther3},
+         {kShopping, kFilm},
+         {},
+         {kShopping, kFilm, kOther3}},
+        {"changed here, unchanged there: this side's change",
+         {kShoppingLater, kFilm},
+         {kShopping, kFilm},
+         {kShopping, kShoppingLater, kFilm},
+         {},
+         {kShoppingLater, kFilm}},
+        {"changed there, unchanged here: that side's change",
+         {kShopping, kFilm},
+         {kShopping, kFilmChanged},
+         {kShopping, kFilm},
+         {},
+         {kShopping, kFilmChanged}},
+        {"retitled here: the old title there is this side's old version",
+         {kShopping, kFilmRenamed},
+         {kShopping, kFilm},
+         {kShopping, kFilm, kFilmRenamed},
+         {},
+         {kShopping, kFilmRenamed}},
+        {"deleted there, its body gone: deleted here too",
+         {kShopping, kFilm},
+         {kShopping},
+         {kShopping, kFilm},
+         {3},
+         {kShopping}},
+        {"missing there with its body here: kept, as this side may have added it",
+         {kShopping, kFilm},
+         {kShopping},
+         {kShopping, kFilm},
+         {},
+         {kShopping, kFilm}},
+        {"a numberless memo deleted here stays deleted",
+         {kShopping},
+         {kNote, kShopping},
+         {kNote, kShopping},
+         {},
+         {kShopping}},
+        {"nothing seen at all: the records both hold are the base",
+         {kShopping, kFilm},
+         {kShopping, kNew4},
+         {},
+         {},
+         {kShopping, kFilm, kNew4}},
+    };
+    for (const Case& c : cases) {
+        const store::FoldBase known{[&](const MemoRecord& memo) {
+                                        return std::find(c.seen.begin(), c.seen.end(), memo) !=
+                                               c.seen.end();
+                                    },
+                                    [&](int memo_no) {
+                                        return std::find(c.bodies_gone.begin(), c.bodies_gone.end(),
+                                                         memo_no) != c.bodies_gone.end();
+                                    },
+                                    {}};
+        EXPECT_EQ(store::fold_index(c.book, c.copy, known), c.folded) << c.what;
+    }
+}
+
+// The engine may remove the body after it brought the copy: such a memo is named for a look
+// once the folder stands still.
+TEST(FoldIndex, AMemoTheCopyLacksWithItsBodyStillHereIsKeptAndTold) {
+    MemoList told;
+    const store::FoldBase known{[](const MemoRecord&) { return true; }, [](int) { return false; },
+                                [&](const MemoRecord& memo) { told.push_back(memo); }};
+    EXPECT_EQ(store::fold_index({kShopping, kFilm, kNote}, {kShopping}, known),
+              (MemoList{kShopping, kFilm, kNote}));
+    EXPECT_EQ(told, (MemoList{kFilm}));
+}
+
+TEST(FoldBunrui, ACategoryRemovedHereThatTheCopyHoldsAsSeenStaysRemoved) {
+    const QByteArray all = sj(u8"全部");
+    const QByteArray work = sj(u8"仕事");
+    const QByteArray hobby = sj(u8"趣味");
+    const QByteArray shop = sj(u8"買物＼");
+    const auto seen = [&](const QByteArray& category) { return category != shop; };
+    EXPECT_EQ(store::fold_bunrui({all, work}, {all, work, hobby, shop}, seen),
+              (store::CategoryList{all, work, shop}));
 }
 
 TEST(FoldBunrui, AddsTheCopysCategoriesAtTheEndWithAllCategoriesFirstAndSingle) {
@@ -126,7 +249,9 @@ TEST(FoldBunrui, AddsTheCopysCategoriesAtTheEndWithAllCategoriesFirstAndSingle) 
         {"an empty copy", {all, work}, {}, {all, work}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(store::fold_bunrui(c.book, c.copy), c.folded) << c.what;
+        EXPECT_EQ(store::fold_bunrui(c.book, c.copy, [](const QByteArray&) { return false; }),
+                  c.folded)
+            << c.what;
 }
 
 store::KeywordList keywords(std::initializer_list<QByteArray> entries) {

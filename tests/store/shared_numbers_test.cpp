@@ -4,6 +4,7 @@
 #include "store/store_files.h"
 #include "store/store_names.h"
 #include "store/timestamps.h"
+#include "support/edit_fixtures.h"
 #include "support/mounted_fs.h"
 #include "support/printers.h"
 #include "support/store_dir.h"
@@ -168,6 +169,50 @@ TEST(PartSharedNumbers, EachMemoGetsTheBodyItWasLastSavedWith) {
         EXPECT_EQ(QFileInfo(dir.bodyPath(6)).lastModified(), c.copy_time);
         EXPECT_FALSE(store::part_shared_numbers(s, store::MissingBodies::CopyBody).changed)
             << "parted once for all";
+    }
+}
+
+// Both memos saved in the same second, the files' times no help: the tags of the copies the
+// memos came in tell each its body, and only where nothing ties them are the times used, with
+// the memos named as ones that may have each other's bodies.
+TEST(PartSharedNumbers, TheEnginesTagsTieMemosToBodiesBeforeAnyTime) {
+    const QString rclone_copy1 = QStringLiteral("memo/m0000005.txt..path1");
+    const QString rclone_copy2 = QStringLiteral("memo/m0000005.txt..path2");
+    for (const bool tagged : {true, false}) {
+        SCOPED_TRACE(tagged ? "tagged" : "untagged");
+        fake::StoreDir dir;
+        const MemoRecord meeting = memo(u8"会議", 5, "26/12/21 10:00:00");
+        const MemoRecord shopping = memo(u8"買い物", 5, "26/12/21 10:00:00");
+        store::MemoStore s = store_in(dir, {meeting, shopping}, 5);
+        // The body is gone, as rclone leaves it, and the times would put them the wrong way.
+        dir.write(rclone_copy1, "shopping\r\n");
+        dir.write(rclone_copy2, "meeting\r\n");
+        set_modified(dir.filePath(rclone_copy1), at(21, 10));
+        set_modified(dir.filePath(rclone_copy2), at(21, 10));
+        const auto record = [](const MemoRecord& m) {
+            return fake::index_record(m.hiduke, m.bunrui, m.title, m.memo_no, m.kousin);
+        };
+        if (tagged) {
+            store::tag_memos(s, record(meeting), "rclone path2");
+            store::tag_memos(s, record(shopping), "rclone path1");
+        }
+        const store::Parting parting =
+            store::part_shared_numbers(s, store::MissingBodies::CopyBody);
+        ASSERT_TRUE(parting.changed);
+        const std::map<QString, QByteArray> bodies = memo_folder(dir);
+        ASSERT_EQ(bodies.size(), 2u);
+        const auto body_of = [&](int record) {
+            return dir.read("memo/" + store::body_file_name(s.memos[record].memo_no));
+        };
+        if (tagged) {
+            EXPECT_EQ(body_of(1), "meeting\r\n");
+            EXPECT_EQ(body_of(2), "shopping\r\n");
+            EXPECT_TRUE(parting.unsure.empty());
+        } else {
+            ASSERT_EQ(parting.unsure.size(), 1u);
+            EXPECT_TRUE(parting.unsure[0].contains(QString::fromUtf8("「会議」と「買い物」")))
+                << parting.unsure[0].toStdString();
+        }
     }
 }
 

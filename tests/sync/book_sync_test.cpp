@@ -126,18 +126,18 @@ TEST_F(BookSync, AMemoOfThisRunOutNumberedByTheOtherMachineKeepsItsBodyUnderANum
 
     QByteArray renumbered = mine;
     renumbered.replace(crlf({"mine", " 2 "}), crlf({"mine", " 3 "}));
-    // The list stays sorted as "登録" left it, newest first, the other memo in its place.
-    EXPECT_EQ(dir.read("kotav.dat"), theirs + FIRST + renumbered);
+    // The list stays sorted as "登録" left it, the other machine's memo after it.
+    EXPECT_EQ(dir.read("kotav.dat"), renumbered + FIRST + theirs);
     EXPECT_EQ(dir.read("memo/m0000002.txt"), "T\r\n");
     EXPECT_EQ(dir.read("memo/m0000003.txt"), "M\r\n");
     EXPECT_FALSE(dir.exists(index_copy));
     EXPECT_FALSE(dir.exists(body_copy));
     EXPECT_EQ(browse_test::listed_titles(app.main()),
-              (std::vector<QByteArray>{"theirs", "first", "mine"}));
+              (std::vector<QByteArray>{"mine", "first", "theirs"}));
     EXPECT_TRUE(app.platform.shownMessages().empty());
     // Once the folder stands still, nothing is left to do.
     app.platform.runPending();
-    EXPECT_EQ(dir.read("kotav.dat"), theirs + FIRST + renumbered);
+    EXPECT_EQ(dir.read("kotav.dat"), renumbered + FIRST + theirs);
     EXPECT_TRUE(app.platform.shownMessages().empty());
 }
 

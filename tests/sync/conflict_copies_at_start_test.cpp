@@ -95,6 +95,50 @@ TEST_F(ConflictCopiesAtStart, TwoMemosThatTookOneNumberEachEndWithTheirOwnBody) 
     EXPECT_EQ(app.store.last_memo_no, 3);
 }
 
+// Every engine's copies of the index and of a body, with the bodies' times the same second:
+// the engine's mark in the names gives each memo its body, whatever the engine.
+TEST(ConflictCopiesOfEveryEngineAtStart, GiveTwoMemosOfOneNumberTheirOwnBodies) {
+    const std::vector<std::pair<QString, QString>> copies{
+        {"kotav.sync-conflict-20261221-093000-ABCDEFG.dat",
+         "memo/m0000002.sync-conflict-20261221-093001-ABCDEFG.txt"},
+        {"kotav (conflicted copy 2026-12-21 093000).dat",
+         "memo/m0000002 (conflicted copy 2026-12-21 093002).txt"},
+        {"kotav (Taro's conflicted copy 2026-12-21).dat",
+         "memo/m0000002 (Taro's conflicted copy 2026-12-21).txt"},
+        {QString::fromUtf8("kotav (Taro の競合コピー 2026-12-21).dat"),
+         QString::fromUtf8("memo/m0000002 (Taro の競合コピー 2026-12-21).txt")},
+        {"kotav_conflict-20261221-093000.dat", "memo/m0000002_conflict-20261221-093001.txt"},
+        {"kotav (conflict_on_2026-12-21).dat", "memo/m0000002 (conflict_on_2026-12-21).txt"},
+        {"KOTAV (conflict #1_on_2026-12-21).DAT", "memo/M0000002 (conflict #3_on_2026-12-21).TXT"},
+    };
+    const QByteArray home =
+        index_record("2026/12/21", sj(u8"仕事"), sj(u8"家で書いた"), 2, "26/12/21 09:30:00");
+    const QByteArray work =
+        index_record("2026/12/21", sj(u8"仕事"), sj(u8"職場で書いた"), 2, "26/12/21 09:30:00");
+    for (const auto& [index_copy, body_copy] : copies) {
+        SCOPED_TRACE(index_copy.toStdString());
+        fake::StoreDir folder;
+        fake::FakeApp program;
+        fake::write_memo_folder(folder, HOME_MEMO + work, {sj(u8"全部"), sj(u8"仕事")},
+                                {{1, "a"}, {2, sj(u8"職場の本文")}});
+        folder.write("kotav.ini", sync_test::settings_file(2));
+        folder.write(index_copy, HOME_MEMO + home);
+        folder.write(body_copy, sj(u8"家の本文\r\n"));
+        for (const QString& body : {QString("memo/m0000002.txt"), body_copy})
+            set_modified(folder.filePath(body), QDateTime({2026, 12, 21}, {9, 30}));
+        ASSERT_TRUE(program.start(folder));
+        program.platform.runPending();
+        EXPECT_TRUE(program.platform.shownMessages().empty());
+        const QByteArray index = folder.read("kotav.dat");
+        EXPECT_TRUE(index.contains(crlf({sj(u8"職場で書いた"), " 2 "})));
+        EXPECT_TRUE(index.contains(crlf({sj(u8"家で書いた"), " 3 "})));
+        EXPECT_EQ(folder.read("memo/m0000002.txt"), sj(u8"職場の本文\r\n"));
+        EXPECT_EQ(folder.read("memo/m0000003.txt"), sj(u8"家の本文\r\n"));
+        EXPECT_FALSE(folder.exists(index_copy));
+        EXPECT_FALSE(folder.exists(body_copy));
+    }
+}
+
 TEST_F(ConflictCopiesAtStart, WhatCannotBeFoldedInStaysAndIsNamedOnce) {
     fake::write_memo_folder(dir, HOME_MEMO, {sj(u8"全部"), sj(u8"仕事")}, {{1, "a"}});
     dir.write("kotav.ini", sync_test::settings_file(1, HOME_PASSWORD));
