@@ -3,6 +3,7 @@
 #include "store/conflict_names.h"
 #include "store/folder_sync.h"
 #include "store/new_files.h"
+#include "store/settled_read.h"
 #include "store/store_files.h"
 #include "store/whole_file.h"
 
@@ -45,7 +46,7 @@ BodyCopies settle_body_copies(const MemoStore& store, MissingBodies missing) {
     std::map<int, std::vector<ReadCopy>> by_number;
     for (ConflictCopy& copy : find_conflict_copies(store))
         if (const int memo_no = body_memo_no(copy.of); memo_no > 0) {
-            WholeFile read = read_whole_file(copy.path);
+            WholeFile read = read_settled_copy(store, copy.path, copy.of);
             // Gone since the folder was listed: the sync engine took it back.
             if (read.status != WholeFile::Status::Missing)
                 by_number[memo_no].push_back({std::move(copy), std::move(read)});
@@ -53,7 +54,7 @@ BodyCopies settle_body_copies(const MemoStore& store, MissingBodies missing) {
     bool renamed = false;
     for (const auto& [memo_no, copies] : by_number) {
         const QString body = body_path(store, memo_no);
-        WholeFile held = read_whole_file(body);
+        WholeFile held = read_settled_copy(store, body, {});
         if (held.status == WholeFile::Status::Missing && memo_holds(store, memo_no)) {
             if (missing == MissingBodies::Wait) {
                 settled.waiting = true;

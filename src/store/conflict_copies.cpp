@@ -4,6 +4,7 @@
 #include "store/body_copies.h"
 #include "store/conflict_names.h"
 #include "store/loading.h"
+#include "store/settled_read.h"
 #include "store/store_files.h"
 #include "store/whole_file.h"
 #include "text/sjis.h"
@@ -216,7 +217,7 @@ ConflictFold fold_conflict_copies(MemoStore& store, MissingBodies missing) {
             fold.waiting = true;
             continue;
         }
-        const WholeFile read = read_whole_file(copy.path);
+        const WholeFile read = read_settled_copy(store, copy.path, copy.of);
         // Gone since the folder was listed: the sync engine took it back.
         if (read.status == WholeFile::Status::Missing)
             continue;
@@ -257,7 +258,8 @@ unsigned fold_copies_of(MemoStore& store, const char* file) {
     for (const ConflictCopy& copy : find_conflict_copies(store)) {
         if (fold_ascii_case(copy.of) != QLatin1String(file))
             continue;
-        if (const WholeFile read = read_whole_file(copy.path); read.status == WholeFile::Status::Ok)
+        if (const WholeFile read = read_settled_copy(store, copy.path, copy.of);
+            read.status == WholeFile::Status::Ok)
             fold_store_file(store, QLatin1String(file), read.bytes, copy.tag, changed);
     }
     return changed;

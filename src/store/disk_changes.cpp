@@ -2,6 +2,7 @@
 
 #include "store/conflict_copies.h"
 #include "store/loading.h"
+#include "store/settled_read.h"
 #include "store/store_files.h"
 #include "store/store_merge.h"
 
@@ -115,7 +116,7 @@ std::optional<ConflictCopy> set_aside(const MemoStore& store, const char* file,
     for (const ConflictCopy& copy : find_conflict_copies(store)) {
         if (copy.of != name)
             continue;
-        const WholeFile read = read_whole_file(copy.path);
+        const WholeFile read = read_settled_copy(store, copy.path, copy.of);
         if (read.status == WholeFile::Status::Ok && read.bytes == known)
             return copy;
     }

@@ -100,6 +100,13 @@ WholeFile read_settled(const MemoStore& store, const QString& path, StoreForm fo
     }
 }
 
+WholeFile read_settled_copy(const MemoStore& store, const QString& path, const QString& of) {
+    for (const char* file : {INI_FILE, INDEX_FILE, BUNRUI_FILE, KENSAKU_FILE})
+        if (of.compare(QLatin1String(file), Qt::CaseInsensitive) == 0)
+            return read_settled(store, path, form_of(file));
+    return read_agreed<WholeFile>(store, [&] { return store.reader->read_whole(path); });
+}
+
 RegularFileRead read_settled_body(const MemoStore& store, const QString& path,
                                   std::optional<qint64> limit) {
     return read_agreed<RegularFileRead>(store,

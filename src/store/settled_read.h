@@ -37,6 +37,10 @@ WholeFile read_settled(const MemoStore& store, const QString& path, StoreForm fo
 RegularFileRead read_settled_body(const MemoStore& store, const QString& path,
                                   std::optional<qint64> limit);
 
+// A conflict copy, or a body file read whole: a copy of a store file as read_settled reads
+// that file (of names the original), anything else as read_settled_body does.
+WholeFile read_settled_copy(const MemoStore& store, const QString& path, const QString& of);
+
 // The reason given for a file that is not whole just now.
 QString not_whole_reason();
 

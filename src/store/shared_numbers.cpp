@@ -5,6 +5,7 @@
 #include "store/folder_sync.h"
 #include "store/nearest_pairs.h"
 #include "store/new_files.h"
+#include "store/settled_read.h"
 #include "store/store_files.h"
 #include "store/timestamps.h"
 #include "store/whole_file.h"
@@ -205,9 +206,9 @@ Ties tie(const MemoStore& store, const SharedNumber& number) {
     }
     std::optional<QByteArray> body;
     std::vector<std::optional<QByteArray>> copies(number.copies.size());
-    const auto bytes = [](std::optional<QByteArray>& read, const QString& path) {
+    const auto bytes = [&store](std::optional<QByteArray>& read, const QString& path) {
         if (!read)
-            read = read_whole_file(path).bytes;
+            read = read_settled_copy(store, path, {}).bytes;
         return *read;
     };
     for (size_t k = 0; k < number.records.size() && !store.seen.written_bodies.empty(); ++k) {
@@ -333,8 +334,8 @@ private:
             .arg(titles.join(QStringLiteral("と")));
     }
 
-    static WriteResult copy_body(const QString& from, const QString& to) {
-        const WholeFile read = read_whole_file(from);
+    WriteResult copy_body(const QString& from, const QString& to) const {
+        const WholeFile read = read_settled_copy(m_store, from, {});
         if (read.status != WholeFile::Status::Ok)
             return WriteResult::failure(from, read.status == WholeFile::Status::Missing
                                                   ? QStringLiteral("ファイルがありません")

@@ -2,6 +2,7 @@
 
 #include "store/ascii_case.h"
 #include "store/conflict_copies.h"
+#include "store/settled_read.h"
 #include "store/store_files.h"
 #include "store/whole_file.h"
 
@@ -29,7 +30,8 @@ void read_stand_ins(const MemoStore& store, StartFiles& files) {
         for (const ConflictCopy& copy : copies) {
             if (fold_ascii_case(copy.of) != QLatin1String(file))
                 continue;
-            if (WholeFile read = read_whole_file(copy.path); read.status == WholeFile::Status::Ok) {
+            if (WholeFile read = read_settled_copy(store, copy.path, copy.of);
+                read.status == WholeFile::Status::Ok) {
                 *bytes = std::move(read.bytes);
                 break;
             }

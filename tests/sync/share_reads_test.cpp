@@ -86,6 +86,17 @@ TEST_F(ShareReads, ACutReadThatIsTheOldFileDoesNotHideTheNewMemo) {
     EXPECT_EQ(titles(), (std::vector<QByteArray>{sj(u8"ひとつめ"), sj(u8"ふたつめのメモ")}));
 }
 
+// A copy cut at the book's own size would hold nothing new, and go to the trash with the
+// memo it brought.
+TEST_F(ShareReads, AConflictCopyIsFoldedInWhole) {
+    const QString copy = dir.filePath("kotav.sync-conflict-20270102-101500-ABCDEFG.dat");
+    dir.write("kotav.sync-conflict-20270102-101500-ABCDEFG.dat", FIRST + SECOND);
+    share.remember(copy, FIRST.size());
+    start(FIRST);
+    EXPECT_EQ(titles(), (std::vector<QByteArray>{sj(u8"ひとつめ"), sj(u8"ふたつめのメモ")}));
+    EXPECT_EQ(dir.read("kotav.dat"), FIRST + SECOND);
+}
+
 // Never two reads alike: the file is not taken, not written over, and the exit names it.
 TEST_F(ShareReads, AFileThatNeverReadsTheSameIsNotTakenAndTheExitNamesIt) {
     start(FIRST + SECOND);
