@@ -3,6 +3,7 @@
 #include "store/book_parts.h"
 #include "store/loading.h"
 #include "store/memo_store.h"
+#include "store/record_key.h"
 
 namespace store {
 
@@ -11,27 +12,12 @@ namespace {
 // Many versions between two copies would hold the same bytes many times over.
 constexpr size_t VERSIONS_KEPT = 8;
 
-void append_field(QByteArray& key, const QByteArray& field) {
-    key.append(QByteArray::number(field.size())).append(':').append(field);
-}
-
-QByteArray memo_key(const MemoRecord& memo) {
-    QByteArray key;
-    append_field(key, memo.hiduke);
-    append_field(key, memo.bunrui);
-    append_field(key, memo.title);
-    append_field(key, QByteArray::number(memo.memo_no));
-    append_field(key, memo.kousin);
-    append_field(key, memo.secret);
-    return key;
-}
-
 void read_versions(SeenRecords& seen) {
     for (const QByteArray& bytes : seen.index_versions) {
         MemoStore read;
         load_index(read, bytes);
         for (int i = 1; i <= read.memo_count(); ++i)
-            seen.memos.insert(memo_key(read.memos[i]));
+            seen.memos.insert(record_key(read.memos[i]));
     }
     seen.index_versions.clear();
     for (const QByteArray& bytes : seen.bunrui_versions) {
@@ -65,7 +51,7 @@ bool seen_version(const MemoStore& store, unsigned part, const QByteArray& bytes
 
 bool seen_memo(MemoStore& store, const MemoRecord& memo) {
     read_versions(store.seen);
-    return store.seen.memos.count(memo_key(memo)) > 0;
+    return store.seen.memos.count(record_key(memo)) > 0;
 }
 
 bool seen_category(MemoStore& store, const QByteArray& category) {
@@ -73,32 +59,28 @@ bool seen_category(MemoStore& store, const QByteArray& category) {
     return store.seen.categories.count(category) > 0;
 }
 
-} // namespace store
-
-namespace store {
-
 void tag_memos(MemoStore& store, const QByteArray& index_bytes, const QString& tag) {
     MemoStore read;
     load_index(read, index_bytes);
     for (int i = 1; i <= read.memo_count(); ++i) {
-        const auto [it, added] = store.seen.tags.emplace(memo_key(read.memos[i]), tag);
+        const auto [it, added] = store.seen.tags.emplace(record_key(read.memos[i]), tag);
         if (!added && it->second != tag)
             it->second.clear();
     }
 }
 
 void note_gone_there(MemoStore& store, const MemoRecord& memo) {
-    store.seen.gone_there.insert(memo_key(memo));
+    store.seen.gone_there.insert(record_key(memo));
 }
 
 bool noted_gone_there(const MemoStore& store, const MemoRecord& memo) {
-    return store.seen.gone_there.count(memo_key(memo)) > 0;
+    return store.seen.gone_there.count(record_key(memo)) > 0;
 }
 
 void remember_body(MemoStore& store, const MemoRecord& memo, const QByteArray& body) {
     // The file holds the text and a line end, as write_body and create_body write it.
     const size_t hash = qHash(body + "\r\n");
-    store.seen.written_bodies[memo_key(memo)] = hash;
+    store.seen.written_bodies[record_key(memo)] = hash;
     store.seen.written_numbers[memo.memo_no].insert(hash);
 }
 
@@ -108,12 +90,12 @@ bool wrote_under(const MemoStore& store, int memo_no, const QByteArray& bytes) {
 }
 
 bool wrote_body(const MemoStore& store, const MemoRecord& memo, const QByteArray& bytes) {
-    const auto it = store.seen.written_bodies.find(memo_key(memo));
+    const auto it = store.seen.written_bodies.find(record_key(memo));
     return it != store.seen.written_bodies.end() && it->second == qHash(bytes);
 }
 
 QString memo_tag(const MemoStore& store, const MemoRecord& memo) {
-    const auto it = store.seen.tags.find(memo_key(memo));
+    const auto it = store.seen.tags.find(record_key(memo));
     return it == store.seen.tags.end() ? QString() : it->second;
 }
 

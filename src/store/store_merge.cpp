@@ -1,5 +1,7 @@
 #include "store/store_merge.h"
 
+#include "store/record_key.h"
+
 #include <QHashFunctions>
 
 #include <algorithm>
@@ -165,33 +167,21 @@ std::vector<T> merge_lists(const std::vector<T>& base, const std::vector<T>& dis
     return merged;
 }
 
-void append_field(QByteArray& key, const QByteArray& field) {
-    key.append(QByteArray::number(field.size())).append(':').append(field);
-}
-
 // A memo is known by its body number; one without a body only by all it holds.
 QByteArray memo_identity(const MemoRecord& memo) {
-    QByteArray key;
     if (memo.memo_no > 0)
-        return key.append('n').append(QByteArray::number(memo.memo_no));
-    key.append('r');
-    append_field(key, memo.hiduke);
-    append_field(key, memo.bunrui);
-    append_field(key, memo.title);
-    append_field(key, QByteArray::number(memo.memo_no));
-    append_field(key, memo.kousin);
-    append_field(key, memo.secret);
-    return key;
+        return 'n' + QByteArray::number(memo.memo_no);
+    return 'r' + record_key(memo);
 }
 
 // For a conflict copy: two memos that took one number on two machines have other titles or
 // categories, and are never taken for one memo changed on both sides.
 QByteArray copy_memo_identity(const MemoRecord& memo) {
-    if (memo.memo_no == 0)
-        return memo_identity(memo);
     QByteArray key = memo_identity(memo);
-    append_field(key, memo.bunrui);
-    append_field(key, memo.title);
+    if (memo.memo_no == 0)
+        return key;
+    append_key_field(key, memo.bunrui);
+    append_key_field(key, memo.title);
     return key;
 }
 

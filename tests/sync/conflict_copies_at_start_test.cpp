@@ -15,17 +15,9 @@ namespace {
 
 using fake::crlf;
 using fake::index_record;
+using sync_test::set_modified;
+using sync_test::trashed;
 using text::sj;
-
-QString trashed(const QString& name) {
-    return QDir(QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME"))).filePath("Trash/files/" + name);
-}
-
-void set_modified(const QString& path, const QDateTime& at) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(file.setFileTime(at, QFileDevice::FileModificationTime));
-}
 
 const QByteArray HOME_MEMO =
     index_record("2026/12/01", sj(u8"仕事"), sj(u8"会議"), 1, "26/12/01 10:00:00");

@@ -1,6 +1,7 @@
 #include "browse/browse_fixture.h"
 #include "support/edit_fixtures.h"
 #include "support/fake_app.h"
+#include "sync_fixtures.h"
 #include "text/sjis.h"
 
 #include <QDateTime>
@@ -188,12 +189,8 @@ TEST_F(EngineCopies, TwoMemosOfOneNumberAndOneSecondEachKeepTheirBodyByTheEngine
     dir.write("kotav.dat", FIRST + SECOND + work);
     ASSERT_TRUE(QFile::rename(dir.filePath("memo/m0000003.txt"), dir.filePath(body_copy)));
     dir.write("memo/m0000003.txt", sj(u8"会社で書いた本文\r\n"));
-    for (const QString& name : {QString("memo/m0000003.txt"), body_copy}) {
-        QFile file(dir.filePath(name));
-        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(file.setFileTime(QDateTime({2026, 12, 21}, {10, 0}),
-                                     QFileDevice::FileModificationTime));
-    }
+    for (const QString& name : {QString("memo/m0000003.txt"), body_copy})
+        sync_test::set_modified(dir.filePath(name), QDateTime({2026, 12, 21}, {10, 0}));
     app.platform.filesChanged();
     app.platform.runPending();
 
@@ -217,12 +214,8 @@ TEST_F(EngineCopies, TheBodyThisRunWroteGoesWithItsMemoWhereNoTagTiesThem) {
     const QString body_copy = "memo/m0000003.sync-conflict-20261221-100001-HOMEAAA.txt";
     ASSERT_TRUE(QFile::rename(dir.filePath("memo/m0000003.txt"), dir.filePath(body_copy)));
     dir.write("memo/m0000003.txt", sj(u8"会社で書いた本文\r\n"));
-    for (const QString& name : {QString("memo/m0000003.txt"), body_copy}) {
-        QFile file(dir.filePath(name));
-        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(file.setFileTime(QDateTime({2026, 12, 21}, {10, 0}),
-                                     QFileDevice::FileModificationTime));
-    }
+    for (const QString& name : {QString("memo/m0000003.txt"), body_copy})
+        sync_test::set_modified(dir.filePath(name), QDateTime({2026, 12, 21}, {10, 0}));
     app.platform.filesChanged();
     app.platform.runPending();
 

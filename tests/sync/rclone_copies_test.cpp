@@ -16,11 +16,8 @@ namespace {
 
 using fake::crlf;
 using fake::index_record;
+using sync_test::trashed;
 using text::sj;
-
-QString trashed(const QString& name) {
-    return QDir(QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME"))).filePath("Trash/files/" + name);
-}
 
 const QByteArray FIRST = index_record("2026/12/01", sj(u8"仕事"), "first", 1, "26/12/01 10:00:00");
 // Entered on the machine of each side while the other's was not synced.

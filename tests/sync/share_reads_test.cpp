@@ -1,6 +1,6 @@
 #include "browse/browse_fixture.h"
-#include "store/store_files.h"
 #include "store/settled_read.h"
+#include "store/store_files.h"
 #include "support/edit_fixtures.h"
 #include "support/fake_app.h"
 #include "support/share_reader.h"

@@ -3,10 +3,27 @@
 #include "support/store_dir.h"
 
 #include <QByteArray>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QString>
+
+#include <gtest/gtest.h>
 
 #include <initializer_list>
 
 namespace sync_test {
+
+// Where the desktop's trash keeps a file of that name.
+inline QString trashed(const QString& name) {
+    return QDir(QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME"))).filePath("Trash/files/" + name);
+}
+
+inline void set_modified(const QString& path, const QDateTime& at) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(at, QFileDevice::FileModificationTime));
+}
 
 // kotav.ini with the counter and the password line given, the placement of a first run.
 inline QByteArray settings_file(int last_memo_no, const QByteArray& password = {}) {

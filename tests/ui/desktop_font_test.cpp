@@ -178,18 +178,7 @@ TEST(DesktopFont, TheDatesAndTheirHeaderFitTheirColumnUnderALargerFont) {
         QTableView* grid = app.grid();
         ASSERT_NE(grid, nullptr);
         ASSERT_TRUE(QTest::qWaitFor([&] { return grid->font().key() == c.font.key(); }));
-        for (int row = 0; row < grid->model()->rowCount(); ++row) {
-            const QModelIndex cell = grid->model()->index(row, 1);
-            SCOPED_TRACE(cell.data().toString().toStdString());
-            QStyleOptionViewItem option;
-            option.initFrom(grid);
-            option.widget = grid;
-            option.font = grid->font();
-            option.rect = grid->visualRect(cell);
-            const QSize needed = grid->itemDelegateForIndex(cell)->sizeHint(option, cell);
-            EXPECT_LE(needed.width(), option.rect.width());
-            EXPECT_LE(needed.height(), option.rect.height());
-        }
+        expect_cells_fit(*grid, 1);
         const QHeaderView* header = grid->horizontalHeader();
         const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
         EXPECT_LE(QFontMetrics(header->font()).horizontalAdvance(utf8(u8"年/月/日")) + 2 * margin,

@@ -6,8 +6,11 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QStyledItemDelegate>
 #include <QTest>
 #include <QTimer>
+
+#include <gtest/gtest.h>
 
 namespace ui::qt::testing {
 
@@ -81,6 +84,21 @@ void show_and_wait(Window& window) {
 
 bool no_modal_left() {
     return QApplication::activeModalWidget() == nullptr;
+}
+
+void expect_cells_fit(QTableView& grid, int column) {
+    for (int row = 0; row < grid.model()->rowCount(); ++row) {
+        const QModelIndex cell = grid.model()->index(row, column);
+        SCOPED_TRACE(cell.data().toString().toStdString());
+        QStyleOptionViewItem option;
+        option.initFrom(&grid);
+        option.widget = &grid;
+        option.font = grid.font();
+        option.rect = grid.visualRect(cell);
+        const QSize needed = grid.itemDelegateForIndex(cell)->sizeHint(option, cell);
+        EXPECT_LE(needed.width(), option.rect.width());
+        EXPECT_LE(needed.height(), option.rect.height());
+    }
 }
 
 } // namespace ui::qt::testing

@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QString>
 #include <QStringList>
+#include <QTableView>
 #include <QWidget>
 
 #include <functional>
@@ -55,6 +56,10 @@ public:
 private:
     SeenBox m_seen;
 };
+
+// Every cell of the column holds its whole text at the view's font, as the view hands the
+// delegate the cell's rectangle to paint it in.
+void expect_cells_fit(QTableView& grid, int column);
 
 // Shows the window without waiting and waits until it is exposed and active.
 void show_and_wait(Window& window);

@@ -119,19 +119,7 @@ TEST(WholeTextTest, ADateOfTenCharactersFitsItsColumn) {
     ASSERT_EQ(grid->model()->rowCount(), static_cast<int>(dates.size()));
     ASSERT_EQ(grid->columnWidth(1), 67); // 1000 twips
 
-    for (int row = 0; row < grid->model()->rowCount(); ++row) {
-        const QModelIndex cell = grid->model()->index(row, 1);
-        SCOPED_TRACE(cell.data().toString().toStdString());
-        // What the view hands its delegate to paint the cell: the cell's rectangle, its font.
-        QStyleOptionViewItem option;
-        option.initFrom(grid);
-        option.widget = grid;
-        option.font = grid->font();
-        option.rect = grid->visualRect(cell);
-        const QSize needed = grid->itemDelegateForIndex(cell)->sizeHint(option, cell);
-        EXPECT_LE(needed.width(), option.rect.width());
-        EXPECT_LE(needed.height(), option.rect.height());
-    }
+    expect_cells_fit(*grid, 1);
 }
 
 } // namespace
