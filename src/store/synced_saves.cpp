@@ -20,21 +20,9 @@ WriteResult not_read_now(const UnreadableFile& file) {
                        .arg(file.reason));
 }
 
-const char* file_name(BookPart part) {
-    switch (part) {
-    case INDEX_PART:
-        return INDEX_FILE;
-    case CATEGORIES_PART:
-        return BUNRUI_FILE;
-    case KEYWORDS_PART:
-        return KENSAKU_FILE;
-    default:
-        return INI_FILE;
-    }
-}
-
 // The bytes are made after the merge, which may have changed what they hold.
-WriteResult sync_file(MemoStore& store, BookPart part, std::optional<QByteArray> KnownFiles::*known,
+WriteResult sync_file(MemoStore& store, BookPart part, const char* file,
+                      std::optional<QByteArray> KnownFiles::*known,
                       const std::function<QByteArray()>& bytes_of,
                       const std::function<WriteResult()>& write) {
     const TakeIn taken = take_in_changes(store, part);
@@ -43,7 +31,7 @@ WriteResult sync_file(MemoStore& store, BookPart part, std::optional<QByteArray>
     // Gone while copies of it lie beside it, as rclone leaves a file both sides changed: it
     // is written again from them and this run together, never from this run alone.
     if (!taken.missing.empty())
-        fold_copies_of(store, file_name(part));
+        fold_copies_of(store, file);
     const QByteArray bytes = bytes_of();
     WriteResult result = WriteResult::success();
     if (!taken.missing.empty() || store.known.*known != bytes) {
@@ -62,26 +50,26 @@ WriteResult sync_file(MemoStore& store, BookPart part, std::optional<QByteArray>
 
 WriteResult sync_ini(MemoStore& store, const WindowPlacement& placement) {
     return sync_file(
-        store, SETTINGS_PART, &KnownFiles::ini, [&] { return ini_bytes(store, placement); },
-        [&] { return save_ini(store, placement); });
+        store, SETTINGS_PART, INI_FILE, &KnownFiles::ini,
+        [&] { return ini_bytes(store, placement); }, [&] { return save_ini(store, placement); });
 }
 
 WriteResult sync_index(MemoStore& store) {
     return sync_file(
-        store, INDEX_PART, &KnownFiles::index, [&] { return index_bytes(store); },
+        store, INDEX_PART, INDEX_FILE, &KnownFiles::index, [&] { return index_bytes(store); },
         [&] { return save_index(store); });
 }
 
 WriteResult sync_bunrui(MemoStore& store) {
     return sync_file(
-        store, CATEGORIES_PART, &KnownFiles::bunrui, [&] { return bunrui_bytes(store); },
-        [&] { return save_bunrui(store); });
+        store, CATEGORIES_PART, BUNRUI_FILE, &KnownFiles::bunrui,
+        [&] { return bunrui_bytes(store); }, [&] { return save_bunrui(store); });
 }
 
 WriteResult sync_kensaku(MemoStore& store) {
     return sync_file(
-        store, KEYWORDS_PART, &KnownFiles::kensaku, [&] { return kensaku_bytes(store); },
-        [&] { return save_kensaku(store); });
+        store, KEYWORDS_PART, KENSAKU_FILE, &KnownFiles::kensaku,
+        [&] { return kensaku_bytes(store); }, [&] { return save_kensaku(store); });
 }
 
 std::vector<WriteResult> sync_all(MemoStore& store, const WindowPlacement& placement,
