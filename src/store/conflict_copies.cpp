@@ -60,6 +60,13 @@ CategoryList categories_of(const MemoStore& store) {
     return {store.bunrui_list.begin() + 1, store.bunrui_list.end()};
 }
 
+// A memo the copy brought may hold a number above the counter: a new memo must not take it.
+void raise_counter(MemoStore& store) {
+    for (int i = 1; i <= store.memo_count(); ++i)
+        if (store.memos[i].memo_no <= MEMO_NO_MAX)
+            store.last_memo_no = std::max(store.last_memo_no, store.memos[i].memo_no);
+}
+
 // Whether a memo number's body is gone from the memo folder. One renamed to its copies (as
 // rclone leaves it) is not.
 class BodiesGone {
@@ -118,10 +125,7 @@ unsigned fold_index_copy(MemoStore& store, const QByteArray& bytes, const QStrin
         return NO_PART;
     store.memos.assign(1, {});
     store.memos.insert(store.memos.end(), folded.begin(), folded.end());
-    // A memo the copy brought may hold a number above the counter: a new memo must not take it.
-    for (const MemoRecord& memo : folded)
-        if (memo.memo_no <= MEMO_NO_MAX)
-            store.last_memo_no = std::max(store.last_memo_no, memo.memo_no);
+    raise_counter(store);
     return INDEX_PART;
 }
 
@@ -190,13 +194,6 @@ BookPart part_of(const QString& file) {
     return SETTINGS_PART;
 }
 
-// A memo the copy brought may hold a number above the counter: a new memo must not take it.
-void raise_counter(MemoStore& store) {
-    for (int i = 1; i <= store.memo_count(); ++i)
-        if (store.memos[i].memo_no <= MEMO_NO_MAX)
-            store.last_memo_no = std::max(store.last_memo_no, store.memos[i].memo_no);
-}
-
 } // namespace
 
 ConflictFold fold_conflict_copies(MemoStore& store, MissingBodies missing) {
@@ -232,7 +229,6 @@ ConflictFold fold_conflict_copies(MemoStore& store, MissingBodies missing) {
             fold.left.emplace_back(copy.path, settings_differ(copy.of));
         }
     }
-    raise_counter(store);
     Parting parting = part_shared_numbers(store, missing);
     fold.waiting = fold.waiting || parting.waiting;
     if (parting.changed)
