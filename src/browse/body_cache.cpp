@@ -2,6 +2,7 @@
 
 #include "browse/shared_work.h"
 
+#include "store/folder_entries.h"
 #include "store/limits.h"
 #include "store/regular_file.h"
 #include "store/store_files.h"
@@ -12,11 +13,9 @@
 #include <QFile>
 
 #include <algorithm>
-#include <map>
 #include <unordered_set>
 #include <vector>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,30 +23,6 @@
 namespace browse {
 
 namespace {
-
-// The memo folder's names, by the name a body asks for: a folder copied from a FAT disk may
-// hold them in capitals. One listing serves every body.
-std::map<QString, QByteArray> listed_names(int folder) {
-    std::map<QString, QByteArray> names;
-    const int listing = dup(folder);
-    if (listing < 0)
-        return names;
-    DIR* dir = fdopendir(listing);
-    if (!dir) {
-        close(listing);
-        return names;
-    }
-    while (const dirent* entry = readdir(dir)) {
-        const QByteArray name(entry->d_name);
-        const QString lower = QFile::decodeName(name).toLower();
-        // The exact lower-case name wins over one in capitals, as elsewhere.
-        const auto found = names.find(lower);
-        if (found == names.end() || QFile::decodeName(name) == lower)
-            names[lower] = name;
-    }
-    closedir(dir);
-    return names;
-}
 
 struct Pending {
     int memo_no;
@@ -76,7 +51,8 @@ void BodyCache::refresh(const store::MemoStore& store) {
         m_bodies.clear();
         return;
     }
-    const std::map<QString, QByteArray> names = listed_names(folder);
+    // One listing finds every body, also under the capitals of a folder from a FAT disk.
+    const store::FolderEntries names(folder_path);
     std::unordered_set<int> wanted;
     std::vector<Pending> pending;
     std::vector<FileStamp> stamps;
@@ -86,9 +62,9 @@ void BodyCache::refresh(const store::MemoStore& store) {
             continue;
         if (memo.secret == store::secret_mark() && store.password_set())
             continue;
-        const auto name = names.find(store::body_file_name(memo.memo_no));
+        const std::optional<QString> name = names.find(store::body_file_name(memo.memo_no));
         struct stat st {};
-        if (name == names.end() || fstatat(folder, name->second.constData(), &st, 0) != 0 ||
+        if (!name || fstatat(folder, QFile::encodeName(*name).constData(), &st, 0) != 0 ||
             !S_ISREG(st.st_mode))
             continue;
         wanted.insert(memo.memo_no);
@@ -98,8 +74,7 @@ void BodyCache::refresh(const store::MemoStore& store) {
         const auto held = m_bodies.find(memo.memo_no);
         if (held != m_bodies.end() && held->second.stamp == stamp)
             continue;
-        pending.push_back(
-            {memo.memo_no, QDir(folder_path).filePath(QFile::decodeName(name->second)), {}});
+        pending.push_back({memo.memo_no, QDir(folder_path).filePath(*name), {}});
         stamps.push_back(stamp);
     }
     close(folder);
