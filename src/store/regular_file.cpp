@@ -30,10 +30,14 @@ private:
 };
 
 // Reads until the end of the file or until wanted bytes are in; the read's errno, or 0.
+// Room reserved beforehand is filled first: the bytes may be kept for the whole run, and a
+// buffer grown by a chunk only to meet the end of the file would be kept with them.
 int read_up_to(int fd, qint64 wanted, QByteArray& out) {
     constexpr qint64 CHUNK = qint64{64} * 1024;
     while (wanted < 0 || out.size() < wanted) {
-        const qint64 room = wanted < 0 ? CHUNK : std::min(CHUNK, wanted - out.size());
+        const qint64 spare = out.capacity() - out.size();
+        const qint64 step = spare > 0 ? spare : CHUNK;
+        const qint64 room = wanted < 0 ? step : std::min(step, wanted - out.size());
         const qsizetype start = out.size();
         out.resize(start + room);
         const ssize_t got = ::read(fd, out.data() + start, static_cast<size_t>(room));
@@ -95,8 +99,9 @@ RegularFileRead read_regular_file(const QString& path, std::optional<qint64> lim
     if (over_limit(info.st_size, limit))
         return {Status::TooLarge, {}, {}};
     QByteArray bytes;
-    bytes.reserve(
-        static_cast<qsizetype>(limit ? std::min<qint64>(info.st_size, *limit + 1) : info.st_size));
+    // One byte more than the file holds tells its end without growing the buffer.
+    bytes.reserve(static_cast<qsizetype>(limit ? std::min<qint64>(info.st_size + 1, *limit + 1)
+                                               : info.st_size + 1));
     // A file that grew since it was looked at counts as it is read.
     if (const int error = read_up_to(file.get(), limit ? *limit + 1 : -1, bytes); error != 0)
         return unreadable(read_error_reason(error));
