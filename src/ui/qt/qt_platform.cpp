@@ -3,6 +3,7 @@
 #include "store/limits.h"
 #include "text/sjis.h"
 #include "ui/qt/combo_accessible.h"
+#include "ui/qt/deferred_icon_style.h"
 #include "ui/qt/folder_watch.h"
 #include "ui/qt/line_printer.h"
 #include "ui/qt/program_icon.h"
@@ -27,6 +28,7 @@ namespace ui::qt {
 
 QtPlatform::QtPlatform(Desktop desktop) : m_session(std::make_shared<Session>(std::move(desktop))) {
     install_combo_accessible();
+    install_deferred_icon_style();
     QGuiApplication::setWindowIcon(program_icon());
 }
 
