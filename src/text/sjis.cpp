@@ -1,43 +1,43 @@
 #include "text/sjis.h"
 
+#include "text/cp932_table.h"
+
 #include <QList>
 
-#include <QStringDecoder>
-#include <QStringEncoder>
-#include <optional>
 #include <utility>
 
 namespace text {
 
 namespace {
 
-constexpr const char* kCodec = "windows-31j";
-
-// Opening a converter costs more than converting a title, so each thread keeps one; a
-// converter that met an error is replaced, as it would carry the error on.
-QStringDecoder& decoder() {
-    thread_local std::optional<QStringDecoder> converter;
-    if (!converter || converter->hasError())
-        converter.emplace(kCodec, QStringConverter::Flag::Stateless);
-    return *converter;
-}
-
-QStringEncoder& encoder() {
-    thread_local std::optional<QStringEncoder> converter;
-    if (!converter || converter->hasError())
-        converter.emplace(kCodec, QStringConverter::Flag::Stateless);
-    return *converter;
-}
-
 bool isTrailByte(unsigned char byte) {
     return byte >= 0x40 && byte <= 0xFC && byte != 0x7F;
 }
 
-qsizetype last_char(const QByteArray& sjis) {
-    qsizetype last = 0;
-    for (qsizetype pos = 0; pos < sjis.size(); pos += charLength(sjis, pos))
-        last = pos;
-    return last;
+int lead_index(unsigned char lead) {
+    return lead <= 0x9F ? lead - 0x81 : lead - 0xE0 + (0x9F - 0x81 + 1);
+}
+
+// The character that starts at pos, NONE for bytes that are none; length is set to the
+// bytes it takes, as charLength counts them.
+char16_t char_at(const QByteArray& sjis, qsizetype pos, int& length) {
+    const auto first = static_cast<unsigned char>(sjis[pos]);
+    length = charLength(sjis, pos);
+    if (!isLeadByte(first))
+        return cp932::single_byte[first];
+    // A lead byte at the very end is the half of a character.
+    if (length == 1)
+        return cp932::NONE;
+    const auto second = static_cast<unsigned char>(sjis[pos + 1]);
+    if (second < cp932::FIRST_TRAIL || second > cp932::LAST_TRAIL)
+        return cp932::NONE;
+    return cp932::double_byte[lead_index(first)][second - cp932::FIRST_TRAIL];
+}
+
+std::uint16_t encoding_of(char32_t ch) {
+    if (ch > 0xFFFF)
+        return cp932::NONE;
+    return cp932::encoding[cp932::encoding_block[ch >> 8]][ch & 0xFF];
 }
 
 // Unix input methods and converters give the JIS forms of these code page symbols.
@@ -46,10 +46,11 @@ constexpr std::pair<char16_t, char16_t> kJisForms[] = {
     {u'\u00A3', u'\uFFE1'}, {u'\u00AC', u'\uFFE2'}, {u'\u2014', u'\u2015'},
 };
 
-QString with_code_page_forms(QString text) {
+char32_t code_page_form(char32_t ch) {
     for (const auto& [jis, code_page] : kJisForms)
-        text.replace(QChar(jis), QChar(code_page));
-    return text;
+        if (ch == jis)
+            return code_page;
+    return ch;
 }
 
 } // namespace
@@ -59,31 +60,31 @@ QByteArray sj(const char8_t* utf8) {
 }
 
 std::optional<QString> decodeValid(const QByteArray& sjis) {
-    QStringDecoder& whole = decoder();
-    QString decoded = whole(sjis);
-    // The converter keeps a lead byte at the very end for a next text that never comes.
-    const bool cut = !sjis.isEmpty() && isLeadByte(static_cast<unsigned char>(sjis.back())) &&
-                     charLength(sjis, last_char(sjis)) == 1;
-    if (whole.hasError() || cut)
-        return std::nullopt;
+    QString decoded;
+    decoded.reserve(sjis.size());
+    for (qsizetype pos = 0; pos < sjis.size();) {
+        int length = 1;
+        const char16_t ch = char_at(sjis, pos, length);
+        if (ch == cp932::NONE)
+            return std::nullopt;
+        decoded += QChar(ch);
+        pos += length;
+    }
     return decoded;
 }
 
 QString decode(const QByteArray& sjis) {
-    if (std::optional<QString> valid = decodeValid(sjis))
-        return *std::move(valid);
-    // The converter gives SUB for some bytes that are no character, which would come back as
-    // DEL: each such byte is shown as what it is, no character.
     QString decoded;
+    decoded.reserve(sjis.size());
     for (qsizetype pos = 0; pos < sjis.size();) {
-        const int length = charLength(sjis, pos);
-        QStringDecoder& single = decoder();
-        const QString one = single(QByteArrayView(sjis).sliced(pos, length));
-        if (!single.hasError() && !one.isEmpty()) {
-            decoded += one;
+        int length = 1;
+        const char16_t ch = char_at(sjis, pos, length);
+        if (ch != cp932::NONE) {
+            decoded += QChar(ch);
             pos += length;
             continue;
         }
+        // Each byte that is no character is shown as what it is, no character.
         decoded += QChar(QChar::ReplacementCharacter);
         // A lead byte before a byte that cannot follow it stands alone.
         pos += length == 2 && !isTrailByte(static_cast<unsigned char>(sjis[pos + 1])) ? 1 : length;
@@ -92,19 +93,24 @@ QString decode(const QByteArray& sjis) {
 }
 
 Encoded encode(const QString& typed) {
-    const QString text = with_code_page_forms(typed);
-    QStringEncoder& whole = encoder();
-    QByteArray bytes = whole(text);
-    if (!whole.hasError())
-        return {bytes, std::nullopt};
-    for (char32_t ch : typed.toUcs4()) {
-        const QString one = with_code_page_forms(QString::fromUcs4(&ch, 1));
-        QStringEncoder& single = encoder();
-        const QByteArray ignored = single(one);
-        if (single.hasError())
+    QByteArray bytes;
+    bytes.reserve(typed.size() * 2);
+    for (qsizetype i = 0; i < typed.size(); ++i) {
+        char32_t ch = typed[i].unicode();
+        // As QString::toUcs4 reads it: a surrogate without its other half is no character.
+        if (QChar::isHighSurrogate(ch) && i + 1 < typed.size() && typed[i + 1].isLowSurrogate()) {
+            ch = QChar::surrogateToUcs4(typed[i].unicode(), typed[i + 1].unicode());
+            ++i;
+        } else if (QChar::isSurrogate(ch))
+            ch = QChar::ReplacementCharacter;
+        const std::uint16_t code = encoding_of(code_page_form(ch));
+        if (code == cp932::NONE)
             return {{}, ch};
+        if (code > 0xFF)
+            bytes += static_cast<char>(code >> 8);
+        bytes += static_cast<char>(code & 0xFF);
     }
-    return {{}, U'\uFFFD'};
+    return {bytes, std::nullopt};
 }
 
 QByteArray encodeLossy(const QString& text) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <random>
 #include <vector>
 
 namespace {
@@ -69,7 +70,7 @@ TEST(Sjis, JisFormsOfTheCodePagesSymbolsEncodeAsThoseSymbols) {
     }
 }
 
-TEST(Sjis, EveryCharacterTheCodePageHoldsEncodesAsTheCodecHasIt) {
+TEST(Sjis, EveryCharacterEncodesOrIsRefusedAsTheCodecHasIt) {
     std::optional<QStringEncoder> codec;
     int held = 0;
     for (char32_t ch = 0; ch <= 0xFFFF; ++ch) {
@@ -78,17 +79,22 @@ TEST(Sjis, EveryCharacterTheCodePageHoldsEncodesAsTheCodecHasIt) {
         if (!codec || codec->hasError())
             codec.emplace("windows-31j", QStringConverter::Flag::Stateless);
         const QByteArray expected = (*codec)(of(ch));
-        if (codec->hasError())
-            continue;
-        ++held;
         const text::Encoded encoded = text::encode(of(ch));
+        if (codec->hasError()) {
+            // The JIS forms above, which the codec lacks, are the code page's symbols.
+            if (!QStringLiteral("\u301C\u2016\u2212\u00A2\u00A3\u00AC\u2014").contains(of(ch))) {
+                ASSERT_EQ(encoded.refused, ch) << std::hex << static_cast<uint>(ch);
+            }
+            continue;
+        }
+        ++held;
         ASSERT_FALSE(encoded.refused) << std::hex << static_cast<uint>(ch);
         ASSERT_EQ(encoded.bytes, expected) << std::hex << static_cast<uint>(ch);
     }
     EXPECT_GT(held, 7000);
 }
 
-TEST(Sjis, EveryCharacterOfTheCodePageDecodesAsTheCodecHasIt) {
+TEST(Sjis, EveryByteAndPairDecodesOrIsNoCharacterAsTheCodecHasIt) {
     std::vector<QByteArray> sequences;
     for (int first = 0; first <= 0xFF; ++first) {
         const QByteArray lead(1, static_cast<char>(first));
@@ -104,12 +110,60 @@ TEST(Sjis, EveryCharacterOfTheCodePageDecodesAsTheCodecHasIt) {
         if (!codec || codec->hasError())
             codec.emplace("windows-31j", QStringConverter::Flag::Stateless);
         const QString expected = (*codec)(bytes);
-        if (codec->hasError())
+        if (codec->hasError()) {
+            ASSERT_EQ(text::decodeValid(bytes), std::nullopt) << testing::PrintToString(bytes);
             continue;
+        }
         ++characters;
+        ASSERT_EQ(text::decodeValid(bytes), expected) << testing::PrintToString(bytes);
         ASSERT_EQ(text::decode(bytes), expected) << testing::PrintToString(bytes);
     }
     EXPECT_GT(characters, 9000);
+}
+
+// A text converts as the codec converts it whole, not only character by character: texts
+// mixing characters with bytes that are none, halves of pairs and the control codes the
+// codec trades (1A, 1C, 7F), and texts mixing characters with ones the code page lacks.
+TEST(Sjis, MixedTextsConvertAsTheCodecConvertsThemWhole) {
+    const std::vector<QByteArray> pieces{
+        "A",        "\r\n",     "\x1A",     "\x1C",     "\x7F",     "\x80",     "\xA0",
+        "\xB1",     "\xFD",     "\x82\xA0", "\x88\x9F", "\x81\x7F", "\x85\x40", "\xF0\x40",
+        "\x87\x40", "\xED\x40", "\xFA\x40", "\x81",     "\x9F",     "\xE0",     "\x5C"};
+    // With a surrogate that has lost its other half.
+    std::vector<QString> characters{QString(QChar(0xD800)), QStringLiteral("\r\n")};
+    for (const char32_t ch : {U'A', U'\u3042', U'\u9AD9', U'\uFF71', U'\u2460', U'\uFF5E',
+                              U'\u00E9', U'\U0001F600', U'\u001A', U'\u007F', U'\uE000'})
+        characters.push_back(of(ch));
+    std::mt19937 random(932);
+    for (int round = 0; round < 20000; ++round) {
+        QByteArray bytes;
+        QString typed;
+        const int length = static_cast<int>(random() % 8);
+        for (int i = 0; i < length; ++i) {
+            bytes += pieces[random() % pieces.size()];
+            typed += characters[random() % characters.size()];
+        }
+        QStringDecoder decoder("windows-31j", QStringConverter::Flag::Stateless);
+        const QString decoded = decoder(bytes);
+        // The codec keeps a lead byte at the very end for a next text that never comes.
+        qsizetype last = 0;
+        for (qsizetype pos = 0; pos < bytes.size(); pos += text::charLength(bytes, pos))
+            last = pos;
+        const bool cut = !bytes.isEmpty() && text::charLength(bytes, last) == 1 &&
+                         text::isLeadByte(static_cast<unsigned char>(bytes[last]));
+        if (decoder.hasError() || cut)
+            ASSERT_EQ(text::decodeValid(bytes), std::nullopt) << testing::PrintToString(bytes);
+        else
+            ASSERT_EQ(text::decodeValid(bytes), decoded) << testing::PrintToString(bytes);
+
+        QStringEncoder encoder("windows-31j", QStringConverter::Flag::Stateless);
+        const QByteArray encoded = encoder(typed);
+        const text::Encoded ours = text::encode(typed);
+        ASSERT_EQ(ours.refused.has_value(), encoder.hasError()) << typed.toStdString();
+        if (!ours.refused) {
+            ASSERT_EQ(ours.bytes, encoded) << typed.toStdString();
+        }
+    }
 }
 
 TEST(Sjis, BytesThatAreNoCharacterDecodeAsTheReplacementCharacter) {
