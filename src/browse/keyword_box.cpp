@@ -3,10 +3,7 @@
 namespace browse {
 
 void refill_keyword_box(ui::Window& main, const store::MemoStore& store) {
-    while (main.itemCount("Combo2") > 0)
-        main.removeItem("Combo2", 0);
-    for (const QByteArray& entry : store.keyword_history)
-        main.addItem("Combo2", entry);
+    main.setItems("Combo2", {store.keyword_history.begin(), store.keyword_history.end()});
 }
 
 } // namespace browse

@@ -112,10 +112,7 @@ int CategoryEditor::selected_position() const {
 }
 
 void CategoryEditor::refill_list() {
-    while (m_window->itemCount("List1") > 0)
-        m_window->removeItem("List1", 0);
-    for (int i = 2; i <= m_ctx.store.bunrui_count(); ++i)
-        m_window->addItem("List1", m_ctx.store.bunrui_list[i]);
+    m_window->setItems("List1", m_ctx.store.memo_categories());
 }
 
 void CategoryEditor::tell(const char8_t* message) {

@@ -65,8 +65,7 @@ void BulkDeleteDialog::showModal() {
 
 void BulkDeleteDialog::Form_Load() {
     ui::centre_over(*m_window, m_ctx.main);
-    for (int i = 2; i <= m_ctx.store.bunrui_count(); ++i)
-        m_window->addItem("Combo1", m_ctx.store.bunrui_list[i]);
+    m_window->setItems("Combo1", m_ctx.store.memo_categories());
     m_window->setText("Combo1", {});
 }
 

@@ -73,8 +73,7 @@ void MemoEntryDialog::Form_Load() {
 }
 
 void MemoEntryDialog::fill_categories() {
-    for (int i = 2; i <= m_ctx.store.bunrui_count(); ++i)
-        m_window->addItem("Combo1", m_ctx.store.bunrui_list[i]);
+    m_window->setItems("Combo1", m_ctx.store.memo_categories());
 }
 
 void MemoEntryDialog::load_record() {

@@ -48,6 +48,12 @@ struct MemoStore {
 
     int memo_count() const { return static_cast<int>(memos.size()) - 1; }
     int bunrui_count() const { return static_cast<int>(bunrui_list.size()) - 1; }
+    // The categories a memo can be filed under: all but the first, the whole book's.
+    std::vector<QByteArray> memo_categories() const {
+        if (bunrui_list.size() <= 2)
+            return {};
+        return {bunrui_list.begin() + 2, bunrui_list.end()};
+    }
 
     bool is_memo_row(int row) const { return row >= 1 && row <= listed_count; }
     bool password_set() const { return !settings[0].isEmpty(); }

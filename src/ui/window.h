@@ -96,6 +96,9 @@ public:
     virtual QByteArray itemText(const char* control, int index) const = 0;
     virtual void addItem(const char* control, const QByteArray& text) = 0;
     virtual void removeItem(const char* control, int index) = 0;
+    // Puts these entries in place of all there are at once, as removing every entry and
+    // adding these would: nothing selected, a combo box's field as it was.
+    virtual void setItems(const char* control, const std::vector<QByteArray>& texts) = 0;
     // -1 when nothing is selected.
     virtual int currentIndex(const char* control) const = 0;
     // Selecting a combo box entry runs its click handler, also when it is already selected.

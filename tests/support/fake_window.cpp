@@ -306,6 +306,12 @@ void FakeWindow::removeItem(const char* name, int index) {
         --c.currentIndex;
 }
 
+void FakeWindow::setItems(const char* name, const std::vector<QByteArray>& texts) {
+    Control& c = control(name);
+    c.items = texts;
+    c.currentIndex = -1;
+}
+
 int FakeWindow::currentIndex(const char* name) const {
     return control(name).currentIndex;
 }

@@ -63,6 +63,7 @@ public:
     QByteArray itemText(const char* control, int index) const override;
     void addItem(const char* control, const QByteArray& text) override;
     void removeItem(const char* control, int index) override;
+    void setItems(const char* control, const std::vector<QByteArray>& texts) override;
     int currentIndex(const char* control) const override;
     void setCurrentIndex(const char* control, int index) override;
     void setGridHeader(const char* control, const std::vector<QByteArray>& captions,

@@ -153,5 +153,22 @@ TEST_F(ComboTest, RemovingTheSelectedEntryLeavesNothingSelected) {
     EXPECT_EQ(window->text("Combo1"), sj(u8"仕事"));
 }
 
+// All entries replaced at once, as a refill after the categories changed: each keeps its own
+// bytes, nothing is selected and nothing the user typed in the field is lost.
+TEST_F(ComboTest, ReplacingEveryEntryLeavesNothingSelectedAndTheFieldAsItWas) {
+    window->setCurrentIndex("Combo1", 1);
+    window->setText("Combo1", sj(u8"書きかけ"));
+    const QByteArray damaged = sj(u8"仕") + "\xfd";
+    window->setItems("Combo1", {sj(u8"全部"), damaged, sj(u8"旅行")});
+    EXPECT_EQ(window->itemCount("Combo1"), 3);
+    EXPECT_EQ(window->itemText("Combo1", 1), damaged);
+    EXPECT_EQ(window->itemText("Combo1", 2), sj(u8"旅行"));
+    EXPECT_EQ(window->currentIndex("Combo1"), -1);
+    EXPECT_EQ(window->text("Combo1"), sj(u8"書きかけ"));
+    EXPECT_EQ(picked, std::vector<QByteArray>{sj(u8"仕事")});
+    window->setCurrentIndex("Combo1", 1);
+    EXPECT_EQ(window->text("Combo1"), damaged);
+}
+
 } // namespace
 } // namespace ui::qt::testing

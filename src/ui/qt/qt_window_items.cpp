@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QStandardItemModel>
 
 #include <stdexcept>
 
@@ -91,6 +92,44 @@ void QtWindow::removeItem(const char* name, int index) {
             combo->setCurrentIndex(-1);
             combo->setEditText(field);
         }
+    });
+}
+
+void QtWindow::setItems(const char* name, const std::vector<QByteArray>& texts) {
+    const Control& found = control(name);
+    if (found.kind == ControlKind::ListBox) {
+        auto* list = static_cast<QListWidget*>(found.widget);
+        m_selectingByProgram = true;
+        list->clear();
+        for (const QByteArray& text : texts) {
+            auto* item = new QListWidgetItem(qstring_of(text));
+            item->setData(kBytesRole, text);
+            list->addItem(item);
+        }
+        m_selectingByProgram = false;
+        return;
+    }
+    if (found.kind != ControlKind::ComboBox)
+        no_entries(name);
+    auto* combo = static_cast<QComboBox*>(found.widget);
+    auto* model = qobject_cast<QStandardItemModel*>(combo->model());
+    if (!model)
+        throw std::logic_error(std::string(name) + " has a model of its own");
+    // One insertion for all: added one by one, each entry costs the box its own round of
+    // updates, a thousand categories a millisecond of the start.
+    QList<QStandardItem*> items;
+    items.reserve(static_cast<qsizetype>(texts.size()));
+    for (const QByteArray& text : texts) {
+        auto* item = new QStandardItem(qstring_of(text));
+        item->setData(text, kBytesRole);
+        items.append(item);
+    }
+    field_of(*combo).changeByProgram([&] {
+        const QString field = combo->currentText();
+        combo->clear();
+        model->invisibleRootItem()->appendRows(items);
+        combo->setCurrentIndex(-1);
+        combo->setEditText(field);
     });
 }
 
