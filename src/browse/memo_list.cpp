@@ -8,8 +8,12 @@ namespace browse {
 
 namespace {
 
+// Built in one piece: the list is filled twice as the program starts, a thousand rows each.
 QByteArray row_text(const store::MemoRecord& memo) {
-    return memo.bunrui + '\t' + memo.hiduke + '\t' + memo.title;
+    QByteArray row;
+    row.reserve(memo.bunrui.size() + memo.hiduke.size() + memo.title.size() + 2);
+    row.append(memo.bunrui).append('\t').append(memo.hiduke).append('\t').append(memo.title);
+    return row;
 }
 
 template <typename Passes> void fill(ui::Context& ctx, Passes passes) {

@@ -4,6 +4,7 @@ namespace store::lines {
 
 std::vector<QByteArray> split(const QByteArray& bytes) {
     std::vector<QByteArray> result;
+    result.reserve(static_cast<size_t>(bytes.count('\n')) + 1);
     qsizetype start = 0;
     while (start < bytes.size()) {
         qsizetype end = bytes.indexOf("\r\n", start);

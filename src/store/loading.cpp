@@ -44,6 +44,7 @@ std::optional<WindowPlacement> load_ini(MemoStore& store, const QByteArray& byte
 void load_index(MemoStore& store, const QByteArray& bytes) {
     const std::vector<QByteArray> lines = lines::split(bytes);
     store.memos.assign(1, {});
+    store.memos.reserve(1 + (lines.size() + kRecordLines - 1) / kRecordLines);
     // A last record cut short keeps the lines it has rather than losing its memo.
     for (size_t first = 0; first < lines.size(); first += kRecordLines) {
         MemoRecord memo;
