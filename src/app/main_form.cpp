@@ -5,7 +5,6 @@
 #include "app/subsystems.h"
 #include "browse/category_filter.h"
 #include "browse/keyword_box.h"
-#include "browse/memo_list.h"
 #include "store/disk_changes.h"
 #include "store/first_run.h"
 #include "store/loading.h"
@@ -85,8 +84,9 @@ bool MainForm::Form_Load() {
     load_settings(files.ini);
     load_index(files.index);
     setup_grid();
-    browse::show_all_memos(*m_ctx);
     ui::show_count(*m_ctx);
+    // Picking the first category, the whole book, fills the list: filled before as well, it
+    // would be filled twice as the program starts.
     load_categories(files.bunrui);
     load_keywords(files.kensaku);
     store::know_start_files(m_store, files);
