@@ -12,7 +12,8 @@ build=$(realpath -m "${2:-$root/build-fuzz}")
 targets=(ini index bunrui kensaku body)
 
 cmake -S "$root/fuzz" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-cmake --build "$build" >/dev/null
+# Quiet unless it fails: ninja gives its errors on standard output.
+cmake --build "$build" >"$build/build.log" || { cat "$build/build.log" >&2; exit 1; }
 
 seeds=$build/seeds
 rm -rf "$seeds"
