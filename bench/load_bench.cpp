@@ -1,5 +1,7 @@
 #include "app/main_form.h"
 #include "app/main_form_layout.h"
+#include "browse/category_filter.h"
+#include "browse/keyword_box.h"
 #include "browse/memo_list.h"
 #include "memo_folder.h"
 #include "store/loading.h"
@@ -41,17 +43,9 @@ void BM_LoadAndFill(benchmark::State& state) {
         ui::Context ctx{platform, s, *window};
         browse::show_all_memos(ctx);
         store::load_bunrui(s, store::read_store_file(s, store::BUNRUI_FILE).bytes);
-        for (int i = 1; i <= s.bunrui_count(); ++i)
-            window->addItem("Combo1", s.bunrui_list[i]);
+        browse::refill_category_filter(*window, s);
         store::load_kensaku(s, store::read_store_file(s, store::KENSAKU_FILE).bytes);
-        for (const QByteArray& keyword : s.keyword_history)
-            window->addItem("Combo2", keyword);
-        state.PauseTiming();
-        while (window->itemCount("Combo1") > 0)
-            window->removeItem("Combo1", 0);
-        while (window->itemCount("Combo2") > 0)
-            window->removeItem("Combo2", 0);
-        state.ResumeTiming();
+        browse::refill_keyword_box(*window, s);
     }
 }
 BENCHMARK(BM_LoadAndFill)->Unit(benchmark::kMillisecond);

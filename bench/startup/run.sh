@@ -106,8 +106,14 @@ bare_time=$(cut -d' ' -f1 "$work/bare" | median)
 program_time=$(cut -d' ' -f1 "$work/program" | median)
 bare_memory=$(cut -d' ' -f2 "$work/bare" | median)
 program_memory=$(cut -d' ' -f2 "$work/program" | median)
-awk -v bt="$bare_time" -v pt="$program_time" -v bm="$bare_memory" -v pm="$program_memory" 'BEGIN {
+# Each program start against the bare start just before it: steadier than the ratio of the
+# medians where the machine's speed drifts during the runs, as a shared virtual machine's does.
+paired=$(paste -d' ' <(cut -d' ' -f1 "$work/bare") <(cut -d' ' -f1 "$work/program") |
+  awk '{ print $2 / $1 }' | median)
+awk -v bt="$bare_time" -v pt="$program_time" -v bm="$bare_memory" -v pm="$program_memory" \
+  -v pr="$paired" 'BEGIN {
   printf "median time until shown: bare %.1f ms, program %.1f ms, ratio %.3f\n", bt, pt, pt / bt
+  printf "median ratio of each run to the bare run before it: %.3f\n", pr
   printf "median peak memory: bare %.1f MiB, program %.1f MiB, difference %.1f MiB\n",
     bm / 1024, pm / 1024, (pm - bm) / 1024
 }'
