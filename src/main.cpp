@@ -1,5 +1,6 @@
 #include "app/main_form.h"
 #include "store/memo_store.h"
+#include "ui/qt/early_bus.h"
 #include "ui/qt/end_signals.h"
 #include "ui/qt/program_font.h"
 #include "ui/qt/qt_platform.h"
@@ -9,6 +10,7 @@
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
+    const ui::qt::EarlyBus bus;
     QApplication::setFont(ui::qt::program_font());
     // A platform theme (qt6ct) sets its font and colours from a call it posted as the
     // application started: taken now, the windows are built at the desktop's font from the

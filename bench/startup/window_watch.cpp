@@ -74,9 +74,11 @@ std::string icon_sizes(xcb_connection_t* connection, const Atoms& atoms, xcb_win
         return "-";
     const auto* data = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
     const size_t count = xcb_get_property_value_length(reply.get()) / 4;
-    for (size_t at = 0; at + 2 <= count; at += 2 + size_t(data[at]) * data[at + 1])
-        sizes += (sizes.empty() ? "" : ",") + std::to_string(data[at]) + "x" +
-                 std::to_string(data[at + 1]);
+    for (size_t at = 0; at + 2 <= count; at += 2 + size_t(data[at]) * data[at + 1]) {
+        if (!sizes.empty())
+            sizes.push_back(',');
+        sizes.append(std::to_string(data[at])).append("x").append(std::to_string(data[at + 1]));
+    }
     return sizes.empty() ? "-" : sizes;
 }
 
