@@ -53,6 +53,12 @@ char32_t code_page_form(char32_t ch) {
     return ch;
 }
 
+void append_code(QByteArray& bytes, std::uint16_t code) {
+    if (code > 0xFF)
+        bytes += static_cast<char>(code >> 8);
+    bytes += static_cast<char>(code & 0xFF);
+}
+
 } // namespace
 
 QByteArray sj(const char8_t* utf8) {
@@ -95,29 +101,23 @@ QString decode(const QByteArray& sjis) {
 Encoded encode(const QString& typed) {
     QByteArray bytes;
     bytes.reserve(typed.size() * 2);
-    for (qsizetype i = 0; i < typed.size(); ++i) {
-        char32_t ch = typed[i].unicode();
-        // As QString::toUcs4 reads it: a surrogate without its other half is no character.
-        if (QChar::isHighSurrogate(ch) && i + 1 < typed.size() && typed[i + 1].isLowSurrogate()) {
-            ch = QChar::surrogateToUcs4(typed[i].unicode(), typed[i + 1].unicode());
-            ++i;
-        } else if (QChar::isSurrogate(ch))
-            ch = QChar::ReplacementCharacter;
+    for (const char32_t ch : typed.toUcs4()) {
         const std::uint16_t code = encoding_of(code_page_form(ch));
         if (code == cp932::NONE)
             return {{}, ch};
-        if (code > 0xFF)
-            bytes += static_cast<char>(code >> 8);
-        bytes += static_cast<char>(code & 0xFF);
+        append_code(bytes, code);
     }
     return {bytes, std::nullopt};
 }
 
 QByteArray encodeLossy(const QString& text) {
     QByteArray out;
-    for (char32_t ch : text.toUcs4()) {
-        Encoded one = encode(QString::fromUcs4(&ch, 1));
-        out += one.refused ? QByteArray("?") : one.bytes;
+    for (const char32_t ch : text.toUcs4()) {
+        const std::uint16_t code = encoding_of(code_page_form(ch));
+        if (code == cp932::NONE)
+            out += '?';
+        else
+            append_code(out, code);
     }
     return out;
 }
