@@ -1,4 +1,5 @@
 #include "app/instance_lock.h"
+#include "support/lock_elsewhere.h"
 #include "support/store_dir.h"
 
 #include <QDir>
@@ -7,12 +8,11 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -163,26 +163,15 @@ TEST(InstanceLock, TheLockOfAKilledCopyIsClearedAwayWhenAnotherEnds) {
     const QString folder = tmp.filePath("locks");
     fake::StoreDir killed_book;
     fake::StoreDir other_book;
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    const pid_t child = fork();
-    if (child == 0) {
-        app::InstanceLock lock(local(folder));
-        const char ok = lock.acquire(killed_book.path()) ? '1' : '0';
-        (void)!write(ready[1], &ok, 1);
-        pause();
-        _exit(0);
-    }
-    char ok = 0;
-    ASSERT_EQ(read(ready[0], &ok, 1), 1);
-    ASSERT_EQ(ok, '1');
+    fake::LockElsewhere killed([&] { return std::make_unique<app::InstanceLock>(local(folder)); },
+                               killed_book.path());
+    ASSERT_TRUE(killed.held());
     {
         app::InstanceLock other(local(folder));
         ASSERT_TRUE(other.acquire(other_book.path()));
     }
     EXPECT_EQ(held_in(folder).size(), 1) << "the running copy's lock stays";
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
+    killed.kill();
     {
         app::InstanceLock other(local(folder));
         ASSERT_TRUE(other.acquire(other_book.path()));

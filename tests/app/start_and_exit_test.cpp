@@ -1,6 +1,7 @@
 #include "app/instance_lock.h"
 #include "store/limits.h"
 #include "support/fake_app.h"
+#include "support/lock_elsewhere.h"
 #include "support/mounted_fs.h"
 #include "text/sjis.h"
 
@@ -11,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <sys/wait.h>
+#include <memory>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -115,23 +116,11 @@ TEST(StartUp, ASecondCopyIsRefusedWithoutTouchingAnything) {
 
 TEST(StartUp, AKilledCopyLeavesNoLockBehind) {
     fake::StoreDir dir;
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    const pid_t child = fork();
-    if (child == 0) {
-        app::InstanceLock lock;
-        const char ok = lock.acquire(dir.path()) ? '1' : '0';
-        (void)!write(ready[1], &ok, 1);
-        pause();
-        _exit(0);
-    }
-    char ok = 0;
-    ASSERT_EQ(read(ready[0], &ok, 1), 1);
-    ASSERT_EQ(ok, '1');
+    fake::LockElsewhere killed([] { return std::make_unique<app::InstanceLock>(); }, dir.path());
+    ASSERT_TRUE(killed.held());
     app::InstanceLock blocked;
     EXPECT_FALSE(blocked.acquire(dir.path()));
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
+    killed.kill();
     fake::FakeApp app;
     EXPECT_TRUE(app.start(dir));
 }

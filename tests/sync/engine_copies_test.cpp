@@ -69,6 +69,15 @@ protected:
         app.platform.runPending();
     }
 
+    // The engine sets this run's body of memo 3 aside as the copy of that name and puts the
+    // other machine's under the name, both written the same minute.
+    void engine_sets_this_runs_body_aside(const QString& copy, const QByteArray& theirs) {
+        ASSERT_TRUE(QFile::rename(dir.filePath("memo/m0000003.txt"), dir.filePath(copy)));
+        dir.write("memo/m0000003.txt", theirs);
+        for (const QString& name : {QString("memo/m0000003.txt"), copy})
+            sync_test::set_modified(dir.filePath(name), QDateTime({2026, 12, 21}, {10, 0}));
+    }
+
     fake::StoreDir dir;
     fake::FakeApp app;
 };
@@ -187,10 +196,7 @@ TEST_F(EngineCopies, TwoMemosOfOneNumberAndOneSecondEachKeepTheirBodyByTheEngine
     ASSERT_TRUE(QFile::rename(dir.filePath("kotav.dat"),
                               dir.filePath("kotav.sync-conflict-20261221-100001-HOMEAAA.dat")));
     dir.write("kotav.dat", FIRST + SECOND + work);
-    ASSERT_TRUE(QFile::rename(dir.filePath("memo/m0000003.txt"), dir.filePath(body_copy)));
-    dir.write("memo/m0000003.txt", sj(u8"会社で書いた本文\r\n"));
-    for (const QString& name : {QString("memo/m0000003.txt"), body_copy})
-        sync_test::set_modified(dir.filePath(name), QDateTime({2026, 12, 21}, {10, 0}));
+    engine_sets_this_runs_body_aside(body_copy, sj(u8"会社で書いた本文\r\n"));
     app.platform.filesChanged();
     app.platform.runPending();
 
@@ -212,10 +218,7 @@ TEST_F(EngineCopies, TheBodyThisRunWroteGoesWithItsMemoWhereNoTagTiesThem) {
         index_record("2026/12/21", "", sj(u8"会社で書いたメモ"), 3, "26/12/21 10:00:00");
     dir.write("kotav.sync-conflict-20261221-100001-WORKBBB.dat", FIRST + SECOND + work);
     const QString body_copy = "memo/m0000003.sync-conflict-20261221-100001-HOMEAAA.txt";
-    ASSERT_TRUE(QFile::rename(dir.filePath("memo/m0000003.txt"), dir.filePath(body_copy)));
-    dir.write("memo/m0000003.txt", sj(u8"会社で書いた本文\r\n"));
-    for (const QString& name : {QString("memo/m0000003.txt"), body_copy})
-        sync_test::set_modified(dir.filePath(name), QDateTime({2026, 12, 21}, {10, 0}));
+    engine_sets_this_runs_body_aside(body_copy, sj(u8"会社で書いた本文\r\n"));
     app.platform.filesChanged();
     app.platform.runPending();
 
